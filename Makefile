@@ -1,0 +1,54 @@
+# Front door: `make test` and `make run` set up everything they need on a fresh
+# Debian machine (packages, build trees, the Wine prefix).
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+WIN := build/win64
+
+.PHONY: deps configure build test test-host test-asan test-win test-fuzz run bench fuzz clean
+
+deps:
+	@tools/install-deps.sh
+
+build/%/CMakeCache.txt: | deps
+	cmake --preset $* >/dev/null
+
+build: deps build/host/CMakeCache.txt build/asan/CMakeCache.txt build/win64/CMakeCache.txt build/fuzz/CMakeCache.txt
+	cmake --build build/host -j $(JOBS)
+	cmake --build build/asan -j $(JOBS)
+	cmake --build build/win64 -j $(JOBS)
+	cmake --build build/fuzz -j $(JOBS)
+
+test-host:
+	cd build/host && ctest --output-on-failure -j $(JOBS)
+
+test-asan:
+	cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+test-win:
+	tools/wine-session.sh $(WIN) bash -c 'cd $(WIN) && ctest --output-on-failure'
+
+test-fuzz:
+	cd build/fuzz && ctest --output-on-failure -j $(JOBS)
+
+# Runs every suite even when one fails, then fails if any did.
+test: build
+	@status=0; \
+	for suite in test-host test-asan test-win test-fuzz; do \
+	    $(MAKE) --no-print-directory $$suite || status=1; \
+	done; \
+	exit $$status
+
+run: deps build/win64/CMakeCache.txt
+	cmake --build $(WIN) -j $(JOBS) --target flipsum
+	tools/run.sh $(WIN)
+
+bench: deps build/host/CMakeCache.txt
+	cmake --build build/host -j $(JOBS)
+	tools/run-benchmarks.sh build/host
+
+fuzz: deps build/fuzz/CMakeCache.txt
+	cmake --build build/fuzz -j $(JOBS)
+	cd build/fuzz && FLIPSUM_FUZZ_SECONDS=$${FLIPSUM_FUZZ_SECONDS:-600} ctest --output-on-failure
+
+clean:
+	rm -rf build
