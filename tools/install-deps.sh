@@ -9,7 +9,7 @@ packages=(
     wine wine64 fonts-wine
     xvfb xdotool xclip imagemagick x11-utils
     googletest libbenchmark-dev
-    hershey-fonts-data
+    hershey-fonts-data python3
 )
 
 missing=()
