@@ -114,7 +114,9 @@ void PopupList::Invalidate(const ListRect& area) {
 void PopupList::SetScrollRange(ScrollBar bar, int max, int page, int pos) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    // Without SIF_DISABLENOSCROLL: a desktop bar that is no longer needed would otherwise
+    // stay on screen, disabled, and take its room from the rows.
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     info.nMin = 0;
     info.nMax = max;
     info.nPage = static_cast<UINT>(page);
