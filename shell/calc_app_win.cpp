@@ -59,9 +59,12 @@ HWND CalcApp::Init() {
     }
 
     RegisterMainWindowClass(hInstance);
-    MainWindowHandle = CreateWindowExW(WS_EX_TOOLWINDOW, MainWindowClass, nullptr, WS_POPUP,
-                                       settings.MaxPosCalcX, settings.MaxPosCalcY, CalcWidth,
-                                       CalcHeight, nullptr, nullptr, hInstance, nullptr);
+    // Clipping the children keeps the main window's own paint handling, which only
+    // validates, from validating the block window's area before it is drawn.
+    MainWindowHandle =
+        CreateWindowExW(WS_EX_TOOLWINDOW, MainWindowClass, nullptr, WS_POPUP | WS_CLIPCHILDREN,
+                        settings.MaxPosCalcX, settings.MaxPosCalcY, CalcWidth, CalcHeight, nullptr,
+                        nullptr, hInstance, nullptr);
     if (!MainWindowHandle) {
         return nullptr;
     }
