@@ -2,6 +2,7 @@
 // The 34 buttons of the window, described by the rules of their four groups: within a group
 // the buttons lie left to right without gaps from x = 2, and so do their images in the
 // group's pictures from x = 0.
+#include "resources/resource.h"
 #include "shell/key_button.h"
 
 #include <array>
@@ -56,7 +57,10 @@ constexpr int PressedPicture(ButtonGroup group) {
 }
 
 // Bitmap resource of each picture, in picture order.
-constexpr std::array<int, PictureCount> PictureResources = {183, 182, 179, 178, 181, 180, 177, 184};
+constexpr std::array<int, PictureCount> PictureResources = {
+    IDB_TITLE_STRIP_NORMAL,  IDB_TITLE_STRIP_PRESSED, IDB_MODE_BAR_NORMAL,
+    IDB_MODE_BAR_PRESSED,    IDB_KEYPAD_NORMAL,       IDB_KEYPAD_PRESSED,
+    IDB_NOTE_TOOLBAR_NORMAL, IDB_NOTE_TOOLBAR_PRESSED};
 
 // Picture sizes, in picture order.
 struct PictureSize {

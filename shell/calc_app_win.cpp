@@ -2,6 +2,7 @@
 
 #include "calc/display_width_win.h"
 #include "calc/locale_separators.h"
+#include "resources/resource.h"
 #include "shell/display_font.h"
 #include "shell/settings_store_win.h"
 #include "shell/startup_shortcut.h"
@@ -14,11 +15,6 @@ CalcApp* TheApp = nullptr;
 HWND NotePaneHandle = nullptr;
 
 namespace {
-
-constexpr int FoldedIconResource = 173;
-constexpr int GripResource = 130;
-constexpr int MemoryMarkResource = 172;
-constexpr int ErrorTextResource = 19;
 
 void RegisterMainWindowClass(HINSTANCE instance) {
     WNDCLASSW wc{};
@@ -74,9 +70,9 @@ HWND CalcApp::Init() {
 
     blockHwnd = blockWindow.Create(MainWindowHandle, this);
 
-    foldedIcon = LoadPicture(hInstance, FoldedIconResource);
-    gripPicture = LoadPicture(hInstance, GripResource);
-    memoryMark = LoadPicture(hInstance, MemoryMarkResource);
+    foldedIcon = LoadPicture(hInstance, IDB_FOLDED_ICON);
+    gripPicture = LoadPicture(hInstance, IDB_RESIZE_GRIP);
+    memoryMark = LoadPicture(hInstance, IDB_MEMORY_MARK);
     BITMAP mark{};
     if (memoryMark && GetObjectW(memoryMark, sizeof mark, &mark)) {
         memoryMarkWidth = mark.bmWidth;
@@ -95,7 +91,7 @@ HWND CalcApp::Init() {
     displayFont = CreateDisplayFont();
     calc.textWidth = DisplayFontWidth(displayFont);
     wchar_t error[200];
-    if (int length = LoadStringW(hInstance, ErrorTextResource, error, 200); length > 0) {
+    if (int length = LoadStringW(hInstance, IDS_DISPLAY_ERROR, error, 200); length > 0) {
         calc.errorText.assign(reinterpret_cast<const char16_t*>(error), length);
     }
 
