@@ -8,7 +8,7 @@ start_flipsum() {
     wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
     wine "$1/shell/flipsum.exe" >/dev/null 2>&1 &
     flipsum_pid=$!
-    wait_for_pixel 70 67 '#00005F' || { echo "flipsum did not appear" >&2; return 1; }
+    wait_for_pixel 170 67 '#00005F' || { echo "flipsum did not appear" >&2; return 1; }
 }
 
 stop_flipsum() {
