@@ -1,6 +1,7 @@
 // The main window's commands: each id or range of ids has one handler.
 #include "shell/calc_app_win.h"
 
+#include "calc/clipboard_win.h"
 #include "shell/command_ids.h"
 
 #include <array>
@@ -17,8 +18,29 @@ void PressCalculatorKey(CalcApp& app, int id) {
     PressKey(app.calc, id);
 }
 
-const std::array<CommandRoute, 1> CommandRoutes = {{
+// In the note window COPY and PASTE act on the note pane, through its own commands.
+void Copy(CalcApp& app, int) {
+    if (app.settings.CalcMode) {
+        WindowsClipboard clipboard(MainWindowHandle);
+        CopyDisplay(app.calc, clipboard);
+    } else {
+        SendMessageW(MainWindowHandle, WM_COMMAND, CmdNoteCopy, 0);
+    }
+}
+
+void Paste(CalcApp& app, int) {
+    if (app.settings.CalcMode) {
+        WindowsClipboard clipboard(MainWindowHandle);
+        PasteNumber(app.calc, clipboard);
+    } else {
+        SendMessageW(MainWindowHandle, WM_COMMAND, CmdNotePaste, 0);
+    }
+}
+
+const std::array<CommandRoute, 3> CommandRoutes = {{
     {CmdFirstKey, CmdLastKey, PressCalculatorKey},
+    {CmdCopy, CmdCopy, Copy},
+    {CmdPaste, CmdPaste, Paste},
 }};
 
 } // namespace

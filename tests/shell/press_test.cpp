@@ -108,3 +108,45 @@ TEST(Keys, TapsReachTheCalculatorAndTheDisplay) {
 }
 
 } // namespace
+
+namespace {
+
+void PutClipboardText(HWND owner, const wchar_t* text) {
+    const std::size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(GlobalLock(block), text, bytes);
+    GlobalUnlock(block);
+    OpenClipboard(owner);
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+}
+
+std::wstring ClipboardText(HWND owner) {
+    std::wstring text;
+    if (OpenClipboard(owner)) {
+        if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
+            text = static_cast<const wchar_t*>(GlobalLock(block));
+            GlobalUnlock(block);
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
+TEST(TitleStrip, CopyAndPasteGoThroughTheClipboard) {
+    RunningApp run;
+    for (int index : {14, 22, 15}) { // 4 3 5
+        run.TapButton(index);
+    }
+    CommandRecorder commands;
+    run.TapButton(CopyButton);
+    EXPECT_EQ(commands.TakeIds(), Ids{124});
+    EXPECT_EQ(ClipboardText(run.hwnd), L"435");
+    PutClipboardText(run.hwnd, L"12\r\n30\r\n7");
+    run.TapButton(7); // C
+    run.TapButton(PasteButton);
+    EXPECT_EQ(run.Display(), u"49");
+}
+
+} // namespace
