@@ -23,14 +23,15 @@ public:
     std::size_t TemplateCount() const { return templates_.size(); }
 
 private:
-    // A coarse occupancy picture of a cloud; comparing these first keeps the costly
-    // point matching to a short list of templates.
-    static constexpr int kGridSide = 7;
-    using Grid = std::array<float, kGridSide * kGridSide>;
-    static Grid GridOf(const Cloud& cloud);
+    // A coarse picture of a cloud: where its points lie and which way the ink runs
+    // there. Comparing these first keeps the costly point matching to a short list.
+    static constexpr int kGridSide = 5;
+    static constexpr int kPlanes = 5; // occupancy, then four directions
+    using Features = std::array<float, kGridSide * kGridSide * kPlanes>;
+    static Features FeaturesOf(const Cloud& cloud);
 
     std::vector<Template> templates_;
-    std::vector<Grid> grids_;
+    std::vector<Features> features_;
 };
 
 } // namespace recognizer
