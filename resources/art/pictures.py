@@ -164,18 +164,18 @@ def keypad(pressed):
         else:
             c.fill_rect(x + 1, y + 1, face_w - 1, face_h - 1, face)
         centred_text(c, FONTS[font], text, x + 1, y + 1, face_w, face_h, ink[role])
+    # The top row continues the display's frame line, which the keypad covers.
+    c.hline(0, 0, c.width, BLACK)
     return c
 
 
 def note_toolbar(pressed):
     """Edit (26) and Tools (33) menus, the pen mode (17) and DELETE (42)."""
     c = Canvas(118, 17, TOOLBAR_GREY)
-    if pressed:
-        for x, width in ((0, 26), (26, 33), (59, 17)):
+    for x, width in ((0, 26), (26, 33), (59, 17)):
+        if pressed:
             c.fill_rect(x + 1, 1, width - 2, 15, WHITE)
-    else:
-        for x in (25, 58, 75):
-            c.vline(x, 3, 11, DIVIDER_GREY)
+        c.vline(x + width - 1, 3, 11, DIVIDER_GREY)
     centred_text(c, SMALL, "Edit", 0, 0, 26, 17, BLACK)
     centred_text(c, SMALL, "Tools", 26, 0, 33, 17, BLACK)
     centred_sprite(c, "pencil", 59, 0, 17, 17, {"K": BLACK})

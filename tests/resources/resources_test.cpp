@@ -67,6 +67,7 @@ constexpr uint32_t kNavy = Rgb(0, 0, 95);
 constexpr uint32_t kToolbarGrey = Rgb(188, 188, 188);
 constexpr uint32_t kDisplayCyan = Rgb(190, 255, 255);
 constexpr uint32_t kWhite = Rgb(255, 255, 255);
+constexpr uint32_t kBlack = 0;
 
 struct PictureCase {
     int id;
@@ -176,7 +177,8 @@ TEST(Pictures, EveryButtonImageHasALabelAndAVisiblePressedState) {
     }
 }
 
-// Colours the picture edges share with the areas the frame painting fills around them.
+// Colours the picture edges share with the areas the frame painting fills around them;
+// the keypad's top row continues the display's black frame line.
 TEST(Pictures, EdgesMatchTheFrameColours) {
     struct Probe {
         int id;
@@ -195,6 +197,8 @@ TEST(Pictures, EdgesMatchTheFrameColours) {
         {IDB_MEMORY_MARK, 1, 0, kDisplayCyan},
         {IDB_RESIZE_GRIP, 0, 0, kNavy},
         {IDB_KEYPAD_NORMAL, 2, 2, kWhite},
+        {IDB_KEYPAD_NORMAL, 60, 0, kBlack},
+        {IDB_KEYPAD_PRESSED, 60, 0, kBlack},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(testing::Message() << "picture " << p.id << " at " << p.x << "," << p.y);

@@ -141,10 +141,12 @@ class DrawnPictures(unittest.TestCase):
             canvas = drawn[name]
             for x, y, width, height in pictures.keypad_cells():
                 with self.subTest(name=name, cell=(x, y)):
-                    # The grid line along the key's left and top edge is untouched.
-                    edge = {canvas.get(x, y + i) for i in range(height)}
-                    edge |= {canvas.get(x + i, y) for i in range(width)}
-                    self.assertEqual(edge, {pictures.KEY_LINE})
+                    # The lines along the key's left and top edges are untouched; the
+                    # picture's top row is the display's black frame line.
+                    left = {canvas.get(x, y + i) for i in range(1 if y == 0 else 0, height)}
+                    top = {canvas.get(x + i, y) for i in range(width)}
+                    self.assertEqual(left, {pictures.KEY_LINE})
+                    self.assertEqual(top, {pictures.BLACK if y == 0 else pictures.KEY_LINE})
 
     def test_main_writes_every_picture_and_the_icon(self):
         with tempfile.TemporaryDirectory() as folder:
