@@ -17,11 +17,11 @@ namespace ink_coder {
 inline constexpr int kProbabilityBits = 12;
 inline constexpr std::uint16_t kProbabilityOne = 1u << kProbabilityBits;
 inline constexpr std::uint16_t kProbabilityHalf = kProbabilityOne / 2;
-inline constexpr int kAdaptShift = 4;
+inline constexpr int kAdaptShift = 5;
 inline constexpr std::uint32_t kTopValue = 1u << 24;
 
-// Probability that the next bit is 0, in units of 1/4096. Always within 1..4095 because the
-// update moves it only a sixteenth of the remaining distance.
+// Probability that the next bit is 0, in units of 1/4096. Always within 31..4065 because the
+// update moves it a thirty-second of the remaining distance, rounded down.
 struct BitModel {
     std::uint16_t zero = kProbabilityHalf;
 };
