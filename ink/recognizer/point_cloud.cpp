@@ -12,14 +12,6 @@ float Distance(Vec2 a, Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-float SquaredDistance(const CloudPoint& a, const CloudPoint& b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float ax = a.axisX - b.axisX;
-    const float ay = a.axisY - b.axisY;
-    return dx * dx + dy * dy + kAxisWeight * (ax * ax + ay * ay);
-}
-
 float PathLength(const std::vector<Polyline>& strokes) {
     float length = 0;
     for (const Polyline& stroke : strokes)
@@ -28,23 +20,37 @@ float PathLength(const std::vector<Polyline>& strokes) {
     return length;
 }
 
+// Pairs each point of `a`, from `start` on, with the nearest still unpaired point of
+// `b`. Paired points move far away instead of being skipped, which keeps the inner loop
+// free of branches.
 float GreedyMatch(const Cloud& a, const Cloud& b, int start, float limit) {
-    std::array<bool, kCloudSize> matched{};
+    constexpr float kFar = 1e6f;
+    std::array<float, kCloudSize> bx, by, bax, bay;
+    for (int j = 0; j < kCloudSize; ++j) {
+        bx[j] = b[j].x;
+        by[j] = b[j].y;
+        bax[j] = b[j].axisX;
+        bay[j] = b[j].axisY;
+    }
     float sum = 0;
     int i = start;
     for (int step = 0; step < kCloudSize; ++step) {
+        const CloudPoint& p = a[i];
         float best = std::numeric_limits<float>::infinity();
         int bestIndex = 0;
         for (int j = 0; j < kCloudSize; ++j) {
-            if (matched[j])
-                continue;
-            const float d = SquaredDistance(a[i], b[j]);
+            const float dx = p.x - bx[j];
+            const float dy = p.y - by[j];
+            const float ax = p.axisX - bax[j];
+            const float ay = p.axisY - bay[j];
+            const float d = dx * dx + dy * dy + kAxisWeight * (ax * ax + ay * ay);
             if (d < best) {
                 best = d;
                 bestIndex = j;
             }
         }
-        matched[bestIndex] = true;
+        bx[bestIndex] = kFar;
+        by[bestIndex] = kFar;
         sum += (1.0f - static_cast<float>(step) / kCloudSize) * std::sqrt(best);
         if (sum >= limit)
             return sum;

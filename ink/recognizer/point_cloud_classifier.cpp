@@ -48,7 +48,7 @@ PointCloudClassifier::Features PointCloudClassifier::FeaturesOf(const Cloud& clo
     // Clouds lie within [-1, 1]; each point is spread bilinearly over the four nearest
     // cells of every plane, weighted in the direction planes by how well its direction
     // fits the plane's (horizontal, diagonal, vertical, other diagonal).
-    Features features{};
+    std::array<float, kGridSide * kGridSide * kPlanes> weights{};
     constexpr int kCells = kGridSide * kGridSide;
     for (const CloudPoint& p : cloud) {
         const float gx = std::clamp((p.x + 1) / 2 * (kGridSide - 1), 0.0f, kGridSide - 1.001f);
@@ -64,8 +64,13 @@ PointCloudClassifier::Features PointCloudClassifier::FeaturesOf(const Cloud& clo
         const float cellWeights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
         for (int plane = 0; plane < kPlanes; ++plane)
             for (int k = 0; k < 4; ++k)
-                features[plane * kCells + cells[k]] += planeWeights[plane] * cellWeights[k];
+                weights[plane * kCells + cells[k]] += planeWeights[plane] * cellWeights[k];
     }
+    // A cell holds at most a few of the 32 points; 16 steps per point keep the rounding
+    // well below the differences between shapes.
+    Features features{};
+    for (std::size_t k = 0; k < weights.size(); ++k)
+        features[k] = static_cast<std::uint8_t>(std::min(255.0f, std::round(weights[k] * 16)));
     return features;
 }
 
@@ -73,11 +78,11 @@ std::vector<ShapeMatch> PointCloudClassifier::Rank(const std::vector<Polyline>& 
     const Cloud cloud = MakeCloud(ResampleStrokes(strokes));
     const Features features = FeaturesOf(cloud);
 
-    std::vector<std::pair<float, std::size_t>> coarse(templates_.size());
+    std::vector<std::pair<std::int32_t, std::size_t>> coarse(templates_.size());
     for (std::size_t i = 0; i < templates_.size(); ++i) {
-        float sum = 0;
+        std::int32_t sum = 0;
         for (std::size_t k = 0; k < features.size(); ++k) {
-            const float d = features[k] - features_[i][k];
+            const std::int32_t d = features[k] - features_[i][k];
             sum += d * d;
         }
         coarse[i] = {sum, i};

@@ -1,6 +1,7 @@
 #pragma once
 // Shape classifier that compares point clouds with stored templates.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "ink/recognizer/point_cloud.h"
@@ -27,7 +28,9 @@ private:
     // there. Comparing these first keeps the costly point matching to a short list.
     static constexpr int kGridSide = 5;
     static constexpr int kPlanes = 5; // occupancy, then four directions
-    using Features = std::array<float, kGridSide * kGridSide * kPlanes>;
+    // Bytes, padded to a multiple of 16, so the comparison over thousands of templates
+    // runs as whole-vector integer arithmetic.
+    using Features = std::array<std::uint8_t, (kGridSide * kGridSide * kPlanes + 15) / 16 * 16>;
     static Features FeaturesOf(const Cloud& cloud);
 
     std::vector<Template> templates_;
