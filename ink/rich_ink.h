@@ -52,6 +52,17 @@ struct EDITSTREAM {
     RichInkStreamCallback pfnCallback = nullptr;
 };
 
+// The rich-edit messages the control answers, for programs that include no rich-edit header.
+#ifndef EM_CANPASTE
+#define EM_CANPASTE 0x0432
+#endif
+#ifndef EM_STREAMIN
+#define EM_STREAMIN 0x0449
+#endif
+#ifndef EM_STREAMOUT
+#define EM_STREAMOUT 0x044A
+#endif
+
 // dwError after a refused EM_STREAMIN (the platform's ERROR_INVALID_DATA).
 inline constexpr std::uint32_t kRichInkStreamRefused = 13;
 
