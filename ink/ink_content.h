@@ -13,8 +13,8 @@ struct InkPoint {
 
 struct InkStroke {
     std::vector<InkPoint> points;
-    std::uint16_t width = 1;      // pen width in document units
-    std::uint32_t color = 0;      // 0x00BBGGRR, as a COLORREF
+    std::uint16_t width = 1; // pen width in document units
+    std::uint32_t color = 0; // 0x00BBGGRR, as a COLORREF
     friend bool operator==(const InkStroke&, const InkStroke&) = default;
 };
 

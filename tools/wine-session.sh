@@ -50,8 +50,16 @@ export FLIPSUM_WINE_SESSION=1
 
 keeper="$build/tools/keeper/keeper.exe"
 if [[ -f "$keeper" ]]; then
-    wine "$keeper" >/dev/null 2>&1 </dev/null &
+    ready="$flipsum_build_dir/.keeper-ready"
+    rm -f "$ready"
+    wine "$keeper" "Z:$ready" >/dev/null 2>&1 </dev/null &
     keeper_pid=$!
+    # The command starts only once Wine's desktop belongs to the keeper.
+    for _ in $(seq 100); do
+        [[ -e "$ready" ]] && break
+        sleep 0.1
+    done
+    rm -f "$ready"
 fi
 
 "$@"

@@ -1,0 +1,354 @@
+#include "ink/ink_document.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// True when pos splits "\r\n" or a surrogate pair.
+bool InsideCharacter(const std::u16string& text, std::size_t pos) {
+    if (pos == 0 || pos >= text.size())
+        return false;
+    const char16_t before = text[pos - 1];
+    const char16_t at = text[pos];
+    return (before == u'\r' && at == u'\n') || (IsHighSurrogate(before) && IsLowSurrogate(at));
+}
+
+// Takes the strokes listed in out away and puts those of in at their indices, in one pass
+// (an erase of thousands of strokes must not shift the rest thousands of times).
+std::vector<InkStroke> SpliceStrokes(std::vector<InkStroke> strokes,
+                                     const std::vector<InkEdit::IndexedStroke>& out,
+                                     const std::vector<InkEdit::IndexedStroke>& in) {
+    std::vector<InkStroke> kept;
+    kept.reserve(strokes.size() - out.size());
+    auto removed = out.begin();
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        if (removed != out.end() && removed->index == i)
+            ++removed;
+        else
+            kept.push_back(std::move(strokes[i]));
+    }
+    std::vector<InkStroke> result;
+    result.reserve(kept.size() + in.size());
+    auto added = in.begin();
+    auto next = kept.begin();
+    while (added != in.end() || next != kept.end()) {
+        if (added != in.end() && (added->index == result.size() || next == kept.end()))
+            result.push_back((added++)->stroke);
+        else
+            result.push_back(std::move(*next++));
+    }
+    return result;
+}
+
+} // namespace
+
+std::u16string NormalizeLineBreaks(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            out += u"\r\n";
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void InkDocument::Load(InkContent content) {
+    content_ = std::move(content);
+    selection_ = {};
+    undo_.clear();
+    redo_.clear();
+    modified_ = false;
+    ++revision_;
+}
+
+std::size_t InkDocument::SelectionStart() const {
+    return std::min(selection_.anchor, selection_.caret);
+}
+
+std::size_t InkDocument::SelectionEnd() const {
+    return std::max(selection_.anchor, selection_.caret);
+}
+
+bool InkDocument::IsStrokeSelected(std::size_t index) const {
+    return std::binary_search(selection_.strokes.begin(), selection_.strokes.end(), index);
+}
+
+std::size_t InkDocument::ClampToBoundary(std::size_t pos) const {
+    pos = std::min(pos, content_.text.size());
+    return InsideCharacter(content_.text, pos) ? pos - 1 : pos;
+}
+
+void InkDocument::SetTextSelection(std::int64_t start, std::int64_t end) {
+    const auto size = static_cast<std::int64_t>(content_.text.size());
+    if (start < 0) {
+        const std::size_t caret = SelectionEnd();
+        selection_.anchor = selection_.caret = caret;
+        return;
+    }
+    if (end < 0 || end > size)
+        end = size;
+    selection_.anchor = ClampToBoundary(static_cast<std::size_t>(std::min(start, size)));
+    selection_.caret = ClampToBoundary(static_cast<std::size_t>(end));
+}
+
+void InkDocument::MoveCaret(std::size_t pos, bool extend) {
+    selection_.caret = ClampToBoundary(pos);
+    if (!extend)
+        selection_.anchor = selection_.caret;
+}
+
+void InkDocument::SelectStrokes(std::vector<std::size_t> indices) {
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    std::erase_if(indices, [&](std::size_t i) { return i >= content_.strokes.size(); });
+    selection_.strokes = std::move(indices);
+}
+
+void InkDocument::SelectAll() {
+    selection_.anchor = 0;
+    selection_.caret = content_.text.size();
+    selection_.strokes.resize(content_.strokes.size());
+    for (std::size_t i = 0; i < selection_.strokes.size(); ++i)
+        selection_.strokes[i] = i;
+}
+
+std::size_t InkDocument::PreviousPosition(std::size_t pos) const {
+    pos = ClampToBoundary(pos);
+    if (pos == 0)
+        return 0;
+    return ClampToBoundary(pos - 1);
+}
+
+std::size_t InkDocument::NextPosition(std::size_t pos) const {
+    pos = ClampToBoundary(pos);
+    if (pos >= content_.text.size())
+        return content_.text.size();
+    ++pos;
+    return InsideCharacter(content_.text, pos) ? pos + 1 : pos;
+}
+
+InkEdit InkDocument::StartEdit() const {
+    InkEdit edit;
+    edit.before = selection_;
+    edit.textPos = SelectionStart();
+    return edit;
+}
+
+void InkDocument::RemoveSelectionInto(InkEdit& edit) const {
+    edit.textPos = SelectionStart();
+    edit.removedText = content_.text.substr(SelectionStart(), SelectionEnd() - SelectionStart());
+    for (std::size_t index : selection_.strokes)
+        edit.removedStrokes.push_back({index, content_.strokes[index]});
+}
+
+void InkDocument::InsertText(std::u16string_view text, bool typing) {
+    std::u16string inserted = NormalizeLineBreaks(text);
+    if (inserted.empty() && !HasTextSelection())
+        return;
+    InkEdit edit = StartEdit();
+    edit.removedText = content_.text.substr(SelectionStart(), SelectionEnd() - SelectionStart());
+    edit.insertedText = std::move(inserted);
+    edit.typing = typing && edit.removedText.empty();
+    const std::size_t caret = edit.textPos + edit.insertedText.size();
+    edit.after = {caret, caret, {}};
+
+    // A keystroke right after the previous one extends it when nothing happened in between.
+    if (edit.typing && !undo_.empty() && undo_.back().typing && undo_.back().after == selection_ &&
+        selection_.strokes.empty()) {
+        InkEdit& last = undo_.back();
+        Apply(edit, true);
+        last.insertedText += edit.insertedText;
+        last.after = edit.after;
+        selection_ = edit.after;
+        redo_.clear();
+        modified_ = true;
+        return;
+    }
+    Commit(std::move(edit));
+}
+
+bool InkDocument::DeleteBackward() {
+    if (HasSelection())
+        return DeleteSelection();
+    const std::size_t caret = selection_.caret;
+    if (caret == 0)
+        return false;
+    DeleteText(PreviousPosition(caret), caret);
+    return true;
+}
+
+bool InkDocument::DeleteForward() {
+    if (HasSelection())
+        return DeleteSelection();
+    const std::size_t caret = selection_.caret;
+    if (caret >= content_.text.size())
+        return false;
+    DeleteText(caret, NextPosition(caret));
+    return true;
+}
+
+void InkDocument::DeleteText(std::size_t start, std::size_t end) {
+    InkEdit edit = StartEdit();
+    edit.textPos = start;
+    edit.removedText = content_.text.substr(start, end - start);
+    edit.after = {start, start, {}};
+    Commit(std::move(edit));
+}
+
+bool InkDocument::DeleteSelection() {
+    if (!HasSelection())
+        return false;
+    InkEdit edit = StartEdit();
+    RemoveSelectionInto(edit);
+    edit.after = {edit.textPos, edit.textPos, {}};
+    Commit(std::move(edit));
+    return true;
+}
+
+void InkDocument::AddStroke(InkStroke stroke) {
+    InkEdit edit = StartEdit();
+    edit.textPos = 0;
+    edit.insertedStrokes.push_back({content_.strokes.size(), std::move(stroke)});
+    edit.after = selection_;
+    edit.after.strokes.clear();
+    Commit(std::move(edit));
+}
+
+InkContent InkDocument::SelectedContent() const {
+    InkContent out;
+    out.text = content_.text.substr(SelectionStart(), SelectionEnd() - SelectionStart());
+    for (std::size_t index : selection_.strokes)
+        out.strokes.push_back(content_.strokes[index]);
+    return out;
+}
+
+bool InkDocument::Paste(const InkContent& content) {
+    if (content.text.empty() && content.strokes.empty())
+        return false;
+    InkEdit edit = StartEdit();
+    edit.removedText = content_.text.substr(SelectionStart(), SelectionEnd() - SelectionStart());
+    edit.insertedText = NormalizeLineBreaks(content.text);
+    const std::size_t first = content_.strokes.size();
+    for (const InkStroke& stroke : content.strokes)
+        edit.insertedStrokes.push_back({first + edit.insertedStrokes.size(), stroke});
+    const std::size_t caret = edit.textPos + edit.insertedText.size();
+    edit.after = {caret, caret, {}};
+    for (const auto& added : edit.insertedStrokes)
+        edit.after.strokes.push_back(added.index);
+    Commit(std::move(edit));
+    return true;
+}
+
+bool InkDocument::EraseAll() {
+    if (content_.text.empty() && content_.strokes.empty())
+        return false;
+    InkEdit edit = StartEdit();
+    edit.textPos = 0;
+    edit.removedText = content_.text;
+    for (std::size_t i = 0; i < content_.strokes.size(); ++i)
+        edit.removedStrokes.push_back({i, content_.strokes[i]});
+    edit.after = {};
+    Commit(std::move(edit));
+    return true;
+}
+
+void InkDocument::ReplaceStrokesWithText(std::vector<std::size_t> strokeIndices,
+                                         std::size_t textPos, std::u16string_view text) {
+    std::sort(strokeIndices.begin(), strokeIndices.end());
+    strokeIndices.erase(std::unique(strokeIndices.begin(), strokeIndices.end()),
+                        strokeIndices.end());
+    InkEdit edit = StartEdit();
+    edit.textPos = ClampToBoundary(textPos);
+    edit.insertedText = NormalizeLineBreaks(text);
+    for (std::size_t index : strokeIndices) {
+        if (index < content_.strokes.size())
+            edit.removedStrokes.push_back({index, content_.strokes[index]});
+    }
+    if (edit.insertedText.empty() && edit.removedStrokes.empty())
+        return;
+    const std::size_t caret = edit.textPos + edit.insertedText.size();
+    edit.after = {caret, caret, {}};
+    Commit(std::move(edit));
+}
+
+bool InkDocument::MoveSelectedStrokes(std::int32_t dx, std::int32_t dy) {
+    if (selection_.strokes.empty() || (dx == 0 && dy == 0))
+        return false;
+    // A move is the selected strokes taken out and put back, shifted, at the same indices.
+    InkEdit edit = StartEdit();
+    for (std::size_t index : selection_.strokes) {
+        InkStroke moved = content_.strokes[index];
+        edit.removedStrokes.push_back({index, moved});
+        for (InkPoint& p : moved.points) {
+            p.x += dx;
+            p.y += dy;
+        }
+        edit.insertedStrokes.push_back({index, std::move(moved)});
+    }
+    edit.textPos = 0;
+    edit.after = selection_;
+    Commit(std::move(edit));
+    return true;
+}
+
+void InkDocument::Apply(const InkEdit& edit, bool forward) {
+    const std::u16string& take = forward ? edit.removedText : edit.insertedText;
+    const std::u16string& put = forward ? edit.insertedText : edit.removedText;
+    content_.text.replace(edit.textPos, take.size(), put);
+
+    const auto& out = forward ? edit.removedStrokes : edit.insertedStrokes;
+    const auto& in = forward ? edit.insertedStrokes : edit.removedStrokes;
+    if (!out.empty() || !in.empty())
+        content_.strokes = SpliceStrokes(std::move(content_.strokes), out, in);
+    ++revision_;
+}
+
+void InkDocument::Commit(InkEdit edit) {
+    Apply(edit, true);
+    selection_ = edit.after;
+    redo_.clear();
+    undo_.push_back(std::move(edit));
+    if (undo_.size() > kHistoryLimit)
+        undo_.pop_front();
+    modified_ = true;
+}
+
+bool InkDocument::Undo() {
+    if (undo_.empty())
+        return false;
+    InkEdit edit = std::move(undo_.back());
+    undo_.pop_back();
+    Apply(edit, false);
+    selection_ = edit.before;
+    redo_.push_back(std::move(edit));
+    modified_ = true;
+    return true;
+}
+
+bool InkDocument::Redo() {
+    if (redo_.empty())
+        return false;
+    InkEdit edit = std::move(redo_.back());
+    redo_.pop_back();
+    Apply(edit, true);
+    selection_ = edit.after;
+    // A redone step is never extended by later typing.
+    edit.typing = false;
+    undo_.push_back(std::move(edit));
+    modified_ = true;
+    return true;
+}

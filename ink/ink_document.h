@@ -1,0 +1,128 @@
+#pragma once
+// The content of an ink pane while it is edited: typed text and ink strokes, a selection that
+// can cover both, an undo/redo history of reversible edits and the modified flag.
+//
+// Text positions count UTF-16 units. Line breaks are stored as "\r\n" and a position never
+// falls between the two, nor inside a surrogate pair: every edit and caret move keeps to
+// whole characters.
+#include "ink/ink_content.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Who holds the selection: the text part (anchor and caret) and the selected strokes.
+struct InkSelection {
+    std::size_t anchor = 0;
+    std::size_t caret = 0;
+    std::vector<std::size_t> strokes; // ascending stroke indices
+    friend bool operator==(const InkSelection&, const InkSelection&) = default;
+};
+
+// One reversible change: at textPos, removedText became insertedText; removedStrokes (indices
+// in the content before) were taken out and insertedStrokes (indices in the content after)
+// were put in.
+struct InkEdit {
+    struct IndexedStroke {
+        std::size_t index = 0;
+        InkStroke stroke;
+    };
+    std::size_t textPos = 0;
+    std::u16string removedText;
+    std::u16string insertedText;
+    std::vector<IndexedStroke> removedStrokes;
+    std::vector<IndexedStroke> insertedStrokes;
+    InkSelection before;
+    InkSelection after;
+    bool typing = false; // typed characters; a following keystroke may extend it
+};
+
+class InkDocument {
+public:
+    // Steps kept for undo; older ones are forgotten.
+    static constexpr std::size_t kHistoryLimit = 1000;
+
+    const InkContent& Content() const { return content_; }
+    const std::u16string& Text() const { return content_.text; }
+    const std::vector<InkStroke>& Strokes() const { return content_.strokes; }
+
+    // Replaces everything (a loaded note): empty selection, no history, not modified.
+    void Load(InkContent content);
+
+    // --- selection ---------------------------------------------------------------------
+    const InkSelection& Selection() const { return selection_; }
+    std::size_t SelectionStart() const;
+    std::size_t SelectionEnd() const;
+    bool HasTextSelection() const { return selection_.anchor != selection_.caret; }
+    bool HasSelection() const { return HasTextSelection() || !selection_.strokes.empty(); }
+    bool IsStrokeSelected(std::size_t index) const;
+
+    // Edit-control rules: start -1 takes the selection away (caret stays at its end), end -1 or
+    // any value past the text means the end, start > end selects backwards. Strokes stay
+    // selected as they are.
+    void SetTextSelection(std::int64_t start, std::int64_t end);
+    // Puts the caret at pos (rounded down to a whole character); extend keeps the anchor.
+    void MoveCaret(std::size_t pos, bool extend);
+    void SelectStrokes(std::vector<std::size_t> indices);
+    void ClearStrokeSelection() { selection_.strokes.clear(); }
+    void SelectAll();
+
+    // Neighbouring character boundaries (a "\r\n" and a surrogate pair are one character).
+    std::size_t PreviousPosition(std::size_t pos) const;
+    std::size_t NextPosition(std::size_t pos) const;
+
+    // --- edits: each is one undo step and sets the modified flag --------------------------
+    // Replaces the text selection with text (line breaks become "\r\n"). typing lets
+    // consecutive keystrokes at the caret form a single undo step.
+    void InsertText(std::u16string_view text, bool typing = false);
+    // Backspace and Delete: the selection when there is one, else the character before or
+    // after the caret. Return false when there was nothing to delete.
+    bool DeleteBackward();
+    bool DeleteForward();
+    // Deletes the selected text and strokes; false when nothing was selected.
+    bool DeleteSelection();
+    void AddStroke(InkStroke stroke);
+    // The selected text and strokes, as a cut or copy puts them on the clipboard.
+    InkContent SelectedContent() const;
+    // Replaces the text selection with content.text and adds content.strokes, which become
+    // the stroke selection. False when content is empty.
+    bool Paste(const InkContent& content);
+    // Removes all text and ink; false when the document was already empty.
+    bool EraseAll();
+    // Takes the given strokes out and puts text in at textPos (recognized handwriting).
+    void ReplaceStrokesWithText(std::vector<std::size_t> strokeIndices, std::size_t textPos,
+                                std::u16string_view text);
+    // Moves the selected strokes by (dx, dy) document units; false when none is selected.
+    bool MoveSelectedStrokes(std::int32_t dx, std::int32_t dy);
+
+    // --- history and the modified flag ------------------------------------------------------
+    bool CanUndo() const { return !undo_.empty(); }
+    bool CanRedo() const { return !redo_.empty(); }
+    bool Undo();
+    bool Redo();
+    bool Modified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+    // Raised by every change of text or strokes; the view clears it once it has caught up.
+    std::uint64_t Revision() const { return revision_; }
+
+private:
+    void Commit(InkEdit edit);
+    void Apply(const InkEdit& edit, bool forward);
+    std::size_t ClampToBoundary(std::size_t pos) const;
+    InkEdit StartEdit() const;
+    void RemoveSelectionInto(InkEdit& edit) const;
+    void DeleteText(std::size_t start, std::size_t end);
+
+    InkContent content_;
+    InkSelection selection_;
+    std::deque<InkEdit> undo_;
+    std::vector<InkEdit> redo_;
+    bool modified_ = false;
+    std::uint64_t revision_ = 0;
+};
+
+// "\r\n", a lone "\r" and a lone "\n" all become "\r\n".
+std::u16string NormalizeLineBreaks(std::u16string_view text);

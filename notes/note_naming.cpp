@@ -1,0 +1,136 @@
+#include "notes/note_naming.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::u16string_view Extension = u".pwi";
+
+bool IsForbiddenInFileName(char16_t c) {
+    return c < 32 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos;
+}
+
+char16_t AsciiUpper(char16_t c) {
+    return c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c;
+}
+
+bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Device names stay reserved with any extension: "con.txt" is the console too.
+bool IsReservedDeviceName(std::u16string_view name) {
+    static constexpr std::array<std::u16string_view, 22> Reserved = {
+        u"CON",  u"PRN",  u"AUX",  u"NUL",  u"COM1", u"COM2", u"COM3", u"COM4",
+        u"COM5", u"COM6", u"COM7", u"COM8", u"COM9", u"LPT1", u"LPT2", u"LPT3",
+        u"LPT4", u"LPT5", u"LPT6", u"LPT7", u"LPT8", u"LPT9"};
+    std::u16string_view stem = name.substr(0, name.find(u'.'));
+    while (!stem.empty() && stem.back() == u' ') {
+        stem.remove_suffix(1);
+    }
+    for (std::u16string_view reserved : Reserved) {
+        if (EqualsIgnoringCase(stem, reserved)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsSpace(char16_t c) {
+    return c == u' ';
+}
+bool IsLineBreak(char16_t c) {
+    return c == u'\r' || c == u'\n';
+}
+
+} // namespace
+
+std::u16string FirstLineName(std::u16string_view text, int max) {
+    std::size_t start = 0;
+    while (start < text.size() && (IsSpace(text[start]) || IsLineBreak(text[start]))) {
+        ++start;
+    }
+    std::size_t end = start;
+    while (end < text.size() && !IsLineBreak(text[end]) &&
+           end - start < static_cast<std::size_t>(max)) {
+        ++end;
+    }
+    while (end > start && IsSpace(text[end - 1])) {
+        --end;
+    }
+    return std::u16string(text.substr(start, end - start));
+}
+
+std::u16string SafeFileName(std::u16string_view name) {
+    std::u16string safe(name);
+    for (char16_t& c : safe) {
+        if (IsForbiddenInFileName(c)) {
+            c = u'_';
+        }
+    }
+    while (!safe.empty() && (safe.back() == u'.' || safe.back() == u' ')) {
+        safe.pop_back();
+    }
+    if (IsReservedDeviceName(safe)) {
+        safe.clear();
+    }
+    return safe;
+}
+
+bool IsUsableNoteName(std::u16string_view name) {
+    return !name.empty() && SafeFileName(name) == name;
+}
+
+std::u16string NotePath(std::u16string_view folder, std::u16string_view name) {
+    std::u16string path(folder);
+    path += u'\\';
+    path += name;
+    path += Extension;
+    return path;
+}
+
+std::u16string NumberedNoteName(std::u16string_view folder, std::u16string_view baseName,
+                                const FileExistsFn& exists) {
+    for (int n = 1;; ++n) {
+        std::u16string name(baseName);
+        for (char c : std::to_string(n)) {
+            name += static_cast<char16_t>(c);
+        }
+        std::u16string path = NotePath(folder, name);
+        if (path.size() > MaxNotePath) {
+            return {};
+        }
+        if (!exists(path)) {
+            return name;
+        }
+    }
+}
+
+std::u16string NumberedNotePath(std::u16string_view folder, std::u16string_view baseName,
+                                const FileExistsFn& exists) {
+    std::u16string name = NumberedNoteName(folder, baseName, exists);
+    return name.empty() ? name : NotePath(folder, name);
+}
+
+std::u16string NewNotePath(std::u16string_view folder, std::u16string_view firstLine,
+                           std::u16string_view baseName, const FileExistsFn& exists) {
+    std::u16string name = SafeFileName(firstLine);
+    if (name.empty()) {
+        return NumberedNotePath(folder, baseName, exists);
+    }
+    std::u16string path = NotePath(folder, name);
+    if (path.size() <= MaxNotePath && !exists(path)) {
+        return path;
+    }
+    // The title is taken: number it rather than replace the other note.
+    path = NumberedNotePath(folder, name, exists);
+    return path.empty() ? NumberedNotePath(folder, baseName, exists) : path;
+}

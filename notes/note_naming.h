@@ -1,0 +1,47 @@
+#pragma once
+// How notes get their file names. A new note is named after its first text line, made
+// safe as a file name; a note without a usable first line, or whose name is taken, gets
+// the base name and the first free number ("Note1", "Note2", ...). Existing notes are
+// never replaced by a new one.
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Longest note path a 260-unit path buffer holds, without its terminator.
+constexpr std::size_t MaxNotePath = 259;
+
+// Longest name taken from a note's first line.
+constexpr int NoteNameLength = 32;
+
+// The first line of `text`: leading line breaks and spaces skipped, cut at the next line
+// break or after `max` characters, trailing spaces removed.
+std::u16string FirstLineName(std::u16string_view text, int max);
+
+// `name` made fit to be a file name: characters a file name cannot hold (\ / : * ? " < >
+// | and control characters) become '_', trailing dots and spaces go. Empty when nothing
+// is left or the result is a reserved device name (CON, NUL, COM1, ...).
+std::u16string SafeFileName(std::u16string_view name);
+
+// Whether `name` can be used as it stands as a note's file name (no change by
+// SafeFileName and not empty).
+bool IsUsableNoteName(std::u16string_view name);
+
+using FileExistsFn = std::function<bool(const std::u16string& path)>;
+
+// "<folder>\<name>.pwi".
+std::u16string NotePath(std::u16string_view folder, std::u16string_view name);
+
+// "<folder>\<baseName><n>.pwi" for the smallest n >= 1 that names no file, or empty when
+// no such path fits MaxNotePath.
+std::u16string NumberedNotePath(std::u16string_view folder, std::u16string_view baseName,
+                                const FileExistsFn& exists);
+
+// The numbered name itself ("<baseName><n>"), as the rename dialog suggests it.
+std::u16string NumberedNoteName(std::u16string_view folder, std::u16string_view baseName,
+                                const FileExistsFn& exists);
+
+// The file a new note is saved to: named after `firstLine` when that gives a safe name
+// ("Plans.pwi"), numbered after it when that file exists ("Plans1.pwi"), numbered after
+// `baseName` when the line gives no name ("Note1.pwi"). Empty when no path fits.
+std::u16string NewNotePath(std::u16string_view folder, std::u16string_view firstLine,
+                           std::u16string_view baseName, const FileExistsFn& exists);

@@ -1,0 +1,58 @@
+// Resource ids of flipsum.exe, shared by the program's C++ code and flipsum.rc.
+// Plain macros so that windres can read this file too.
+#ifndef FLIPSUM_RESOURCES_RESOURCE_H
+#define FLIPSUM_RESOURCES_RESOURCE_H
+
+// String table. Menu item texts are loaded into 100-unit buffers, message texts into
+// 200-unit buffers.
+#define IDS_ZOOM_75 1
+#define IDS_ZOOM_100 2
+#define IDS_ZOOM_150 3
+#define IDS_ZOOM_200 4
+#define IDS_ZOOM_300 5
+#define IDS_EDIT_CUT 6
+#define IDS_EDIT_COPY 7
+#define IDS_EDIT_PASTE 8
+#define IDS_EDIT_CLEAR 9
+#define IDS_EDIT_SELECT_ALL 10
+#define IDS_NOTE_FOLDER_TITLE 11
+#define IDS_OPTIONS_NOTE_FOLDER 12
+#define IDS_TOOLS_RECOGNIZE 13
+#define IDS_EDIT_CLEAR_ALL 14
+#define IDS_EDIT_UNDO 15
+#define IDS_EDIT_REDO 16
+#define IDS_CONFIRM_DELETE_NOTE 17
+#define IDS_CANT_DELETE_NOTE 18
+#define IDS_DISPLAY_ERROR 19
+#define IDS_DISPLAY_OVERFLOW 20
+#define IDS_OPTIONS_LOAD_ON_STARTUP 21
+#define IDS_APP_EXIT 23
+#define IDS_TOOLS_RENAME_NOTE 24
+#define IDS_TOOLS_OPTIONS 25
+#define IDS_CANT_RENAME_NOTE 26
+#define IDS_APP_HIDE 27
+#define IDS_HIDE_HINT 28
+
+// Bitmaps, all 8 bits per pixel. The button pictures come in normal/pressed pairs of
+// the same size and layout.
+#define IDB_RESIZE_GRIP 130          // 9 x 8
+#define IDB_MEMORY_MARK 172          // 5 x 5
+#define IDB_FOLDED_ICON 173          // 15 x 17
+#define IDB_NOTE_TOOLBAR_NORMAL 177  // 118 x 17
+#define IDB_MODE_BAR_PRESSED 178     // 105 x 15
+#define IDB_MODE_BAR_NORMAL 179      // 105 x 15
+#define IDB_KEYPAD_PRESSED 180       // 121 x 81
+#define IDB_KEYPAD_NORMAL 181        // 121 x 81
+#define IDB_TITLE_STRIP_PRESSED 182  // 78 x 12
+#define IDB_TITLE_STRIP_NORMAL 183   // 78 x 12
+#define IDB_NOTE_TOOLBAR_PRESSED 184 // 118 x 17
+
+// Rename dialog and its controls (OK and Cancel are IDOK and IDCANCEL).
+#define IDD_RENAME_NOTE 175
+#define IDC_RENAME_LABEL (-1)
+#define IDC_RENAME_NAME 1000
+
+// The program icon; the lowest icon id is the one the desktop shows for the file.
+#define IDI_FLIPSUM 1
+
+#endif

@@ -1,0 +1,77 @@
+#include "shell/menus_win.h"
+
+#include "shell/command_ids.h"
+
+namespace {
+
+constexpr int MenuTextLength = 100;
+// Queries of the ink control that have no standard edit-control message.
+constexpr UINT InkSelectionQuery = WM_USER + 210;
+constexpr UINT InkRedoQuery = WM_USER + 246;
+constexpr UINT InkCanPaste = WM_USER + 50;
+constexpr int ZoomCommands[] = {CmdZoom75, CmdZoom100, CmdZoom150, CmdZoom200, CmdZoom300};
+
+} // namespace
+
+HMENU BuildPopupMenu(HINSTANCE instance, std::span<const MenuItemDef> items, HMENU submenu) {
+    HMENU menu = CreatePopupMenu();
+    for (const MenuItemDef& item : items) {
+        if (item.kind == MenuEntry::Separator) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        wchar_t text[MenuTextLength] = {};
+        LoadStringW(instance, item.stringId, text, MenuTextLength);
+        switch (item.kind) {
+        case MenuEntry::Item: AppendMenuW(menu, MF_STRING, item.commandId, text); break;
+        case MenuEntry::CheckedItem:
+            AppendMenuW(menu, MF_STRING | MF_CHECKED, item.commandId, text);
+            break;
+        case MenuEntry::Submenu:
+            AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), text);
+            break;
+        case MenuEntry::Separator: break;
+        }
+    }
+    return menu;
+}
+
+void ApplyEditMenuEnabling(HMENU menu, const EditMenuEnabling& enabling) {
+    for (const MenuItemState& item : enabling.items) {
+        EnableMenuItem(menu, item.commandId, item.enabled ? MF_ENABLED : MF_GRAYED);
+    }
+}
+
+void MarkZoom(HMENU toolsMenu, int percent) {
+    int marked = ZoomCommandFor(percent);
+    for (int command : ZoomCommands) {
+        CheckMenuItem(toolsMenu, command, command == marked ? MF_CHECKED : MF_UNCHECKED);
+    }
+}
+
+void TrackMenuAt(HMENU menu, HWND owner, const MenuPlacement& placement) {
+    POINT point{placement.x, placement.y};
+    ClientToScreen(owner, &point);
+    UINT flags =
+        (placement.rightAlign ? TPM_RIGHTALIGN : 0) | (placement.bottomAlign ? TPM_BOTTOMALIGN : 0);
+    TrackPopupMenuEx(menu, flags, point.x, point.y, owner, nullptr);
+}
+
+bool PaneMessageQueries::Ask(UINT message) const {
+    return SendMessageW(pane, message, 0, 0) != 0;
+}
+bool PaneMessageQueries::HasSelection() {
+    return Ask(InkSelectionQuery);
+}
+bool PaneMessageQueries::IsModified() {
+    return Ask(EM_GETMODIFY);
+}
+bool PaneMessageQueries::CanUndo() {
+    return Ask(EM_CANUNDO);
+}
+bool PaneMessageQueries::CanRedo() {
+    return Ask(InkRedoQuery);
+}
+bool PaneMessageQueries::CanPaste() {
+    return Ask(InkCanPaste);
+}

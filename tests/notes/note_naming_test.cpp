@@ -1,0 +1,97 @@
+#include "notes/note_naming.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+std::string Narrow(const std::u16string& s) {
+    return std::string(s.begin(), s.end());
+}
+
+struct Folder {
+    std::set<std::u16string> files;
+    FileExistsFn Exists() const {
+        return [this](const std::u16string& path) { return files.count(path) > 0; };
+    }
+};
+
+TEST(FirstLineName, SkipsLeadingBlankLinesAndTrimsSpaces) {
+    struct Case {
+        std::u16string text, name;
+    } cases[] = {
+        {u"  Shopping list  \r\nmilk", u"Shopping list"},
+        {u"\r\n\r\n  \nPlans", u"Plans"},
+        {u"", u""},
+        {u"   \r\n  ", u""},
+        {u"12345678901234567890123456789012345", u"12345678901234567890123456789012"},
+        {u"a\nb", u"a"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FirstLineName(c.text, NoteNameLength), c.name) << Narrow(c.text);
+    }
+}
+
+TEST(SafeFileName, ReplacesForbiddenCharactersAndRefusesDeviceNames) {
+    struct Case {
+        std::u16string name, safe;
+    } cases[] = {
+        {u"Shopping list", u"Shopping list"},
+        {u"Q3: what?", u"Q3_ what_"},
+        {u"a/b\\c*d\"e<f>g|h", u"a_b_c_d_e_f_g_h"},
+        {u"tab\there", u"tab_here"},
+        {u"ends with dots...", u"ends with dots"},
+        {u"ends with . . ", u"ends with"},
+        {u"CON", u""},
+        {u"nul", u""},
+        {u"Com1", u""},
+        {u"lpt9.txt", u""},
+        {u"CONSOLE", u"CONSOLE"},
+        {u"COM10", u"COM10"},
+        {u"...", u""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SafeFileName(c.name), c.safe) << Narrow(c.name);
+    }
+    EXPECT_TRUE(IsUsableNoteName(u"Ideas"));
+    EXPECT_FALSE(IsUsableNoteName(u"..\\Ideas"));
+    EXPECT_FALSE(IsUsableNoteName(u"a?"));
+    EXPECT_FALSE(IsUsableNoteName(u"PRN"));
+    EXPECT_FALSE(IsUsableNoteName(u""));
+}
+
+TEST(NewNotePath, NamedAfterTheFirstLineOrNumbered) {
+    Folder folder;
+    folder.files = {u"C:\\N\\Note1.pwi"};
+    EXPECT_EQ(NewNotePath(u"C:\\N", u"Shopping list", u"Note", folder.Exists()),
+              u"C:\\N\\Shopping list.pwi");
+    EXPECT_EQ(NewNotePath(u"C:\\N", u"", u"Note", folder.Exists()), u"C:\\N\\Note2.pwi");
+    EXPECT_EQ(NewNotePath(u"C:\\N", u"", u"Memo", folder.Exists()), u"C:\\N\\Memo1.pwi");
+    EXPECT_EQ(NewNotePath(u"C:\\N", u"CON", u"Note", folder.Exists()), u"C:\\N\\Note2.pwi");
+    EXPECT_EQ(NewNotePath(u"C:\\N", u"Where?", u"Note", folder.Exists()), u"C:\\N\\Where_.pwi");
+}
+
+TEST(NewNotePath, NeverReplacesAnExistingNote) {
+    Folder folder;
+    folder.files = {u"C:\\N\\Plans.pwi", u"C:\\N\\Plans1.pwi"};
+    EXPECT_EQ(NewNotePath(u"C:\\N", u"Plans", u"Note", folder.Exists()), u"C:\\N\\Plans2.pwi");
+}
+
+TEST(NewNotePath, PathsThatDoNotFitAreRefused) {
+    Folder folder;
+    std::u16string longFolder = u"C:\\" + std::u16string(250, u'f');
+    // The title does not fit, nor does any number after it or after the base name.
+    EXPECT_EQ(NewNotePath(longFolder, u"a long title", u"Note", folder.Exists()), u"");
+    std::u16string fitting = u"C:\\" + std::u16string(240, u'f');
+    EXPECT_EQ(NewNotePath(fitting, u"a much too long title here", u"Note", folder.Exists()),
+              NotePath(fitting, u"Note1"));
+}
+
+TEST(NumberedNoteName, IsTheNameASaveWouldGive) {
+    Folder folder;
+    folder.files = {u"D:\\Note1.pwi", u"D:\\Note2.pwi"};
+    EXPECT_EQ(NumberedNoteName(u"D:", u"Note", folder.Exists()), u"Note3");
+}
+
+} // namespace
