@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwctype>
 #include <set>
 #include <string>
 #include <utility>
@@ -61,9 +62,26 @@ const BYTE* ResourceData(LPCWSTR type, int id) {
     return static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
 }
 
+// A control class as its name, whether the template gives the name or the atom of a
+// predefined class.
+std::wstring ClassName(const std::wstring& inTemplate) {
+    if (inTemplate == L"#128") {
+        return L"BUTTON";
+    }
+    if (inTemplate == L"#129") {
+        return L"EDIT";
+    }
+    if (inTemplate == L"#130") {
+        return L"STATIC";
+    }
+    std::wstring upper = inTemplate;
+    std::transform(upper.begin(), upper.end(), upper.begin(), std::towupper);
+    return upper;
+}
+
 struct ItemSpec {
     DWORD id;
-    const wchar_t* windowClass; // "#<atom>" for the predefined classes
+    const wchar_t* windowClass;
     const wchar_t* text;
     DWORD style;
     DWORD exStyle;
@@ -96,12 +114,12 @@ TEST(InstallerResources, DialogTemplateHasTheItemsStylesAndPlaces) {
 
     const DWORD none = 0xFFFFFFFF;
     const ItemSpec expected[] = {
-        {IDOK, L"#128", L"Install", 0x50010001, 0, 186, 169, 82, 24},
-        {IDCANCEL, L"#128", L"Cancel", 0x50010000, 0, 278, 169, 50, 23},
-        {IDC_DESCRIPTION, L"#129", L"", 0x50A10844, 0, 4, 95, 325, 61},
-        {none, L"#130", L"", 0x50000008, 0x00020000, 0, 160, 333, 1},
-        {none, L"#130", nullptr, 0x50020000, 0, 4, 162, 110, 37},
-        {none, L"#130", L"#102", 0x5000000E, 0, 0, 0, 333, 92},
+        {IDOK, L"BUTTON", L"Install", 0x50010001, 0, 186, 169, 82, 24},
+        {IDCANCEL, L"BUTTON", L"Cancel", 0x50010000, 0, 278, 169, 50, 23},
+        {IDC_DESCRIPTION, L"EDIT", L"", 0x50A10844, 0, 4, 95, 325, 61},
+        {none, L"STATIC", L"", 0x50000008, 0x00020000, 0, 160, 333, 1},
+        {none, L"STATIC", nullptr, 0x50020000, 0, 4, 162, 110, 37},
+        {none, L"STATIC", L"#102", 0x5000000E, 0, 0, 0, 333, 92},
     };
     ASSERT_EQ(count, std::size(expected));
     for (const ItemSpec& item : expected) {
@@ -115,7 +133,7 @@ TEST(InstallerResources, DialogTemplateHasTheItemsStylesAndPlaces) {
         EXPECT_EQ(in.Read<short>(), item.cx);
         EXPECT_EQ(in.Read<short>(), item.cy);
         EXPECT_EQ(in.Read<DWORD>(), item.id);
-        EXPECT_EQ(in.ReadText(), item.windowClass);
+        EXPECT_EQ(ClassName(in.ReadText()), item.windowClass);
         const std::wstring text = in.ReadText();
         if (item.text != nullptr) {
             EXPECT_EQ(text, item.text);
