@@ -185,7 +185,7 @@ def glyph(ch, w):
                         [(xa, arch)] + arc(xa + ra, arch, ra, ra, 180, 0) + [(xb, base)]]
     if ch == 'r':
         rr = r * 0.85
-        return h + rr * 1.5 + h, [[(h, top), (h, base)],
+        return h + rr * 1.25 + h, [[(h, top), (h, base)],
                                   [(h, top - rr)] + arc(h + rr, top - rr, rr, rr, 180, 75)]
     if ch == 'l':
         return w, [[(h, asc), (h, base)]]
@@ -329,11 +329,20 @@ def draw_banner():
     rules = [[(nx0 + 12, y), (nx1 - 10, y)] for y in range(ny0 + 30, ny1 - 8, 14)]
     c.strokes(rules, 1.2, RULE)
     c.strokes([[(nx0 + 8, ny0 + 12), (nx0 + 8, ny1 - 6)]], 1.0, hex_colour('f08c8c'))
-    writing, _ = text_strokes('notes', nx0 + 16, ny0 + 40, 22, 2.0, tracking=0.02)
-    c.strokes(writing, 2.0, INK)
-    tick = [(nx0 + 18, ny0 + 61), (nx0 + 22, ny0 + 66), (nx0 + 30, ny0 + 55)]
+    # Handwriting: a slanted word, a tick and a wavy line, as if written with a stylus.
+    def slant(lines, baseline):
+        return [[(x + (baseline - y) * 0.22, y) for x, y in line] for line in lines]
+
+    writing, _ = text_strokes('notes', nx0 + 22, ny0 + 43, 19, 1.9, tracking=0.03)
+    c.strokes(slant(writing, ny0 + 43), 1.9, INK)
+    tick = [(nx0 + 24, ny0 + 51), (nx0 + 28, ny0 + 56), (nx0 + 36, ny0 + 45)]
     c.strokes([tick], 2.2, hex_colour('2f8f4e'))
-    c.strokes([arc(nx0 + 56, ny0 + 61, 16, 4.5, 190, 520, 60)], 1.6, INK)
+    wave = [(nx0 + 42 + i * 0.5, ny0 + 53 - 3.2 * math.sin(i * 0.5 / 4.2) * (1 - i / 150))
+            for i in range(75)]
+    c.strokes([wave], 1.6, INK)
+    wave2 = [(nx0 + 24 + i * 0.5, ny0 + 67 - 3.0 * math.sin(i * 0.5 / 3.6 + 1.0))
+             for i in range(96)]
+    c.strokes([wave2], 1.6, INK)
 
     # Calculator in front.
     kx0, ky0, kx1, ky1 = 330, 36, 408, 140
@@ -490,9 +499,19 @@ def nearest_index(palette, colour, cache):
     return index
 
 
+# Ordered dither of +-2 levels: breaks the steps a palette leaves in smooth gradients
+# into an even texture.
+BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+
+
 def indexed(canvas, palette):
     cache = {}
-    return [nearest_index(palette, to_bytes(p), cache) for p in canvas.rgb]
+    out = []
+    for i, p in enumerate(canvas.rgb):
+        y, x = divmod(i, canvas.width)
+        offset = (BAYER[y % 4][x % 4] - 7.5) / 16.0 * 4.0 / 255.0
+        out.append(nearest_index(palette, to_bytes([v + offset for v in p]), cache))
+    return out
 
 
 def palette_bytes(palette, entries):
