@@ -79,7 +79,7 @@ std::wstring ClassName(const std::wstring& inTemplate) {
     return upper;
 }
 
-struct ItemSpec {
+struct ExpectedItem {
     DWORD id;
     const wchar_t* windowClass;
     const wchar_t* text;
@@ -113,7 +113,7 @@ TEST(InstallerResources, DialogTemplateHasTheItemsStylesAndPlaces) {
     EXPECT_EQ(in.ReadText(), L"MS Sans Serif");
 
     const DWORD none = 0xFFFFFFFF;
-    const ItemSpec expected[] = {
+    const ExpectedItem expected[] = {
         {IDOK, L"BUTTON", L"Install", 0x50010001, 0, 186, 169, 82, 24},
         {IDCANCEL, L"BUTTON", L"Cancel", 0x50010000, 0, 278, 169, 50, 23},
         {IDC_DESCRIPTION, L"EDIT", L"", 0x50A10844, 0, 4, 95, 325, 61},
@@ -122,7 +122,7 @@ TEST(InstallerResources, DialogTemplateHasTheItemsStylesAndPlaces) {
         {none, L"STATIC", L"#102", 0x5000000E, 0, 0, 0, 333, 92},
     };
     ASSERT_EQ(count, std::size(expected));
-    for (const ItemSpec& item : expected) {
+    for (const ExpectedItem& item : expected) {
         SCOPED_TRACE(testing::Message() << "item with text " << (item.text ? item.text : L"?"));
         in.AlignToDword();
         in.Read<DWORD>(); // help id
