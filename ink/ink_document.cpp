@@ -26,6 +26,16 @@ bool InsideCharacter(const std::u16string& text, std::size_t pos) {
 std::vector<InkStroke> SpliceStrokes(std::vector<InkStroke> strokes,
                                      const std::vector<InkEdit::IndexedStroke>& out,
                                      const std::vector<InkEdit::IndexedStroke>& in) {
+    // Writing adds at the end and its undo takes from the end: no need to rebuild.
+    if (out.empty() && in.front().index == strokes.size()) {
+        for (const auto& added : in)
+            strokes.push_back(added.stroke);
+        return strokes;
+    }
+    if (in.empty() && out.front().index == strokes.size() - out.size()) {
+        strokes.resize(out.front().index);
+        return strokes;
+    }
     std::vector<InkStroke> kept;
     kept.reserve(strokes.size() - out.size());
     auto removed = out.begin();
@@ -73,6 +83,13 @@ void InkDocument::Load(InkContent content) {
     redo_.clear();
     modified_ = false;
     ++revision_;
+    change_.everything = true;
+}
+
+InkChange InkDocument::TakeChange() {
+    InkChange change = change_;
+    change_ = {};
+    return change;
 }
 
 std::size_t InkDocument::SelectionStart() const {
@@ -314,6 +331,12 @@ void InkDocument::Apply(const InkEdit& edit, bool forward) {
     const auto& in = forward ? edit.insertedStrokes : edit.removedStrokes;
     if (!out.empty() || !in.empty())
         content_.strokes = SpliceStrokes(std::move(content_.strokes), out, in);
+    if (take != put)
+        change_.text = true;
+    for (const auto* list : {&out, &in}) {
+        for (const auto& s : *list)
+            change_.inkArea = change_.inkArea.United(StrokeBounds(s.stroke));
+    }
     ++revision_;
 }
 
