@@ -1,5 +1,6 @@
 #include "app_fixture_win.h"
 #include "command_recorder_win.h"
+#include "tests/commands/menu_driver_win.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ TEST(PressProtocol, PushButtonSlidOffSendsNothingAndSlidBackSendsOnce) {
 TEST(PressProtocol, MenuButtonActsDuringThePressAndLeavesNothingHeld) {
     RunningApp run;
     CommandRecorder commands;
-    run.Send(WM_LBUTTONDOWN, 115, 6); // the "-" mark
+    MenuDriver closeMenu([](HWND) { EndMenu(); });
+    run.Send(WM_LBUTTONDOWN, 115, 6); // the "-" mark, whose menu opens and is closed
     EXPECT_EQ(commands.TakeIds(), Ids{126});
     EXPECT_EQ(run.app->heldButton, nullptr);
     EXPECT_EQ(run.app->buttons[AppMenuButton].pressed, 0);
