@@ -137,6 +137,8 @@ void OnMouseMove(RichInkControl& c, POINT p);
 void OnButtonUp(RichInkControl& c, POINT p);
 void OnHoldTimer(RichInkControl& c);
 void OnCaptureLost(RichInkControl& c);
+// Finishes what the pressed pointer was doing and lets the capture go.
+void EndPointer(RichInkControl& c);
 void OnKeyDown(RichInkControl& c, WPARAM key);
 void OnChar(RichInkControl& c, WPARAM ch);
 
