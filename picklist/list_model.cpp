@@ -1,0 +1,255 @@
+#include "picklist/list_model.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Items are allocated in steps of this many slots.
+constexpr int CapacityStep = 100;
+
+using ListString = std::basic_string<ListChar>;
+
+int TextLength(const ListChar* text) {
+    return static_cast<int>(std::char_traits<ListChar>::length(text));
+}
+
+// Code-unit order, as wcscmp on 16-bit units.
+int CompareText(const ListChar* a, const ListChar* b) {
+    while (*a != 0 && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return static_cast<int>(*a) - static_cast<int>(*b);
+}
+
+bool IsHighSurrogate(ListChar c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+// Copies at most MaxItemText units, never ending on the first half of a cut surrogate pair.
+void CopyItemText(ListChar* target, const ListChar* text) {
+    int length = text != nullptr ? TextLength(text) : 0;
+    if (length > MaxItemText) {
+        length = MaxItemText;
+        if (IsHighSurrogate(text[length - 1])) {
+            --length;
+        }
+    }
+    std::copy(text, text + length, target);
+    target[length] = 0;
+}
+
+} // namespace
+
+ListModel::ListModel(ListView& view) : view(view), capacity(CapacityStep) {
+    items.reserve(capacity);
+}
+
+ListModel::~ListModel() {
+    for (ListItem* item : items) {
+        delete item;
+    }
+}
+
+const ListItem* ListModel::ItemAt(int index) const {
+    return index >= 0 && index < Count() ? items[index] : nullptr;
+}
+
+bool ListModel::Owns(const ListItem* item) const {
+    return item != nullptr && ItemAt(item->index) == item;
+}
+
+int ListModel::SortedPosition(const ListChar* text) const {
+    if (!sorted) {
+        // Items out of order: one past the last one that is less than or equal, found by
+        // looking at every item.
+        int position = 0;
+        for (int i = 0; i < Count(); ++i) {
+            if (CompareText(items[i]->text, text) <= 0) {
+                position = i + 1;
+            }
+        }
+        return position;
+    }
+    // In order, that item is the last of the leading run of items less than or equal. Names
+    // mostly arrive in order, so the end is tried first.
+    if (items.empty() || CompareText(items.back()->text, text) <= 0) {
+        return Count();
+    }
+    auto after = std::upper_bound(
+        items.begin(), items.end(), text,
+        [](const ListChar* t, const ListItem* item) { return CompareText(t, item->text) < 0; });
+    return static_cast<int>(after - items.begin());
+}
+
+bool ListModel::FitsOrderAt(int position, const ListChar* text) const {
+    if (position > 0 && CompareText(items[position - 1]->text, text) > 0) {
+        return false;
+    }
+    return position == Count() || CompareText(text, items[position]->text) <= 0;
+}
+
+void ListModel::Renumber(int from) {
+    for (int i = from; i < Count(); ++i) {
+        items[i]->index = i;
+    }
+}
+
+const ListItem* ListModel::AddItem(const ItemSpec& spec) {
+    if (spec.mode < InsertAtFront || spec.mode > InsertAfterItem) {
+        return nullptr;
+    }
+    if (spec.mode == InsertAfterItem && !Owns(spec.after)) {
+        return nullptr;
+    }
+    if (Count() == capacity) {
+        capacity += CapacityStep;
+        items.reserve(capacity);
+    }
+    // The text decides a sorted position, so it is copied (and cut) first.
+    auto item = std::make_unique<ListItem>();
+    CopyItemText(item->text, spec.text);
+    item->data = spec.data;
+
+    int position = 0;
+    switch (spec.mode) {
+    case InsertAtFront: position = 0; break;
+    case InsertAtEnd: position = Count(); break;
+    case InsertSorted: position = SortedPosition(item->text); break;
+    case InsertAfterItem: position = spec.after->index + 1; break;
+    }
+    sorted = sorted && FitsOrderAt(position, item->text);
+    item->index = position;
+
+    ListItem* added = item.release();
+    items.insert(items.begin() + position, added);
+    Renumber(position + 1);
+    widestText.reset();
+    if (topItem == -1) {
+        topItem = 0;
+    }
+    UpdateVertScroll();
+    return added;
+}
+
+bool ListModel::RemoveItem(const ListItem* item) {
+    if (!Owns(item)) {
+        return false;
+    }
+    const int k = item->index;
+    const bool wasSelected = item == selected;
+    delete items[k];
+    items.erase(items.begin() + k);
+    Renumber(k);
+    widestText.reset();
+    if (wasSelected) {
+        selected = nullptr;
+        if (!items.empty()) {
+            selected = items[k > 0 ? k - 1 : 0];
+            selected->flags |= ItemSelected;
+        }
+    }
+    UpdateVertScroll();
+    topItem = TopItemFromScrollPos();
+    return true;
+}
+
+void ListModel::Clear() {
+    for (ListItem* item : items) {
+        delete item;
+    }
+    items.clear();
+    selected = nullptr;
+    sorted = true;
+    widestText.reset();
+    topItem = -1;
+    UpdateVertScroll();
+}
+
+const ListItem* ListModel::FindItemByData(std::uint32_t data) const {
+    for (const ListItem* item : items) {
+        if (item->data == data) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+const ListItem* ListModel::SelectItemByData(std::uint32_t data) {
+    const ListItem* found = FindItemByData(data);
+    SelectItem(found);
+    return found;
+}
+
+const ListItem* ListModel::FindItemByText(const ListChar* text) {
+    if (text == nullptr) {
+        return nullptr;
+    }
+    ListString query(text);
+    // No item text is longer than this, so no item can contain a longer query.
+    if (query.size() > static_cast<std::size_t>(MaxItemText)) {
+        return nullptr;
+    }
+    view.LowerCase(query.data(), static_cast<int>(query.size()));
+
+    // A match at the start wins over an earlier match further in.
+    const ListItem* containing = nullptr;
+    ListString lowered;
+    for (const ListItem* item : items) {
+        lowered.assign(item->text);
+        view.LowerCase(lowered.data(), static_cast<int>(lowered.size()));
+        const auto at = lowered.find(query);
+        if (at == 0) {
+            containing = item;
+            break;
+        }
+        if (at != ListString::npos && containing == nullptr) {
+            containing = item;
+        }
+    }
+    SelectItem(containing);
+    return containing;
+}
+
+void ListModel::SelectItem(const ListItem* item) {
+    if (!Owns(item)) {
+        return;
+    }
+    if (selected != nullptr && selected != item) {
+        selected->flags &= static_cast<std::uint8_t>(~ItemSelected);
+        InvalidateItem(selected, InvalidateKind::Row);
+        selected = nullptr;
+    }
+    if (!item->IsSelected()) {
+        selected = items[item->index];
+        selected->flags |= ItemSelected;
+        InvalidateItem(selected, InvalidateKind::Row);
+    }
+}
+
+const ListItem* ListModel::TakeSelection() {
+    ListItem* taken = selected;
+    if (taken != nullptr) {
+        taken->flags &= static_cast<std::uint8_t>(~ItemSelected);
+        selected = nullptr;
+    }
+    return taken;
+}
+
+const ListItem* ListModel::NextItem(const ListItem* from, NextKind kind) const {
+    if (items.empty()) {
+        return nullptr;
+    }
+    const int after = from != nullptr ? from->index : -1;
+    switch (kind) {
+    case NextSelected: return selected != nullptr && selected->index > after ? selected : nullptr;
+    case TopVisible: return ItemAt(topItem);
+    case NextVisible: {
+        const int i = std::max(topItem, after + 1);
+        return i < topItem + PartRows() ? ItemAt(i) : nullptr;
+    }
+    }
+    return nullptr;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The three off-screen pictures of the window, of which one is current: the block window
+// shows the current one and buttons draw into it.
+#include <windows.h>
+
+#include <array>
+
+enum BufferSlot : int { CalcPicture = 0, NotePicture = 1, FoldedPicture = 2 };
+
+class BackBuffers {
+public:
+    BackBuffers() = default;
+    BackBuffers(const BackBuffers&) = delete;
+    BackBuffers& operator=(const BackBuffers&) = delete;
+    ~BackBuffers() { ReleaseAll(); }
+
+    // Makes the slot anew, compatible with the window's screen. A given bitmap is used at its
+    // own size and the slot owns it from then on; otherwise one of width x height is made.
+    void CreateSlot(int slot, HWND window, int width, int height, HBITMAP bitmap);
+    // Frees the slot; an empty slot may be released any number of times.
+    void ReleaseSlot(int slot);
+    void ReleaseAll();
+
+    void SetCurrent(int slot) { current = slot; }
+    int Current() const { return current; }
+    HDC SlotDC(int slot) const { return dcs[slot]; }
+
+    // Each does nothing while the current slot has no device context.
+    void BlitIntoCurrent(HDC source, int x, int y, int width, int height, int srcX, int srcY,
+                         DWORD rop);
+    void BlitFromCurrent(HDC target, int x, int y, int width, int height);
+
+private:
+    std::array<HBITMAP, 3> bitmaps{};
+    std::array<HGDIOBJ, 3> prevObjects{};
+    std::array<HDC, 3> dcs{};
+    int current = CalcPicture;
+};

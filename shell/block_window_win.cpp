@@ -1,0 +1,56 @@
+#include "shell/block_window_win.h"
+
+namespace {
+
+LRESULT Paint(BlockWindow& block) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(block.hwnd, &ps);
+    block.owner->PaintRect(hdc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right,
+                           ps.rcPaint.bottom);
+    EndPaint(block.hwnd, &ps);
+    return 0;
+}
+
+LRESULT CALLBACK BlockWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* block = reinterpret_cast<BlockWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!block) {
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    switch (msg) {
+    case WM_PAINT: return Paint(*block);
+    case WM_ERASEBKGND: return 1; // the picture covers everything; erasing would flicker
+    case WM_COMMAND:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        // Both windows share the origin, so the coordinates stay as they are.
+        SendMessageW(block->parentHwnd, msg, wParam, lParam);
+        return 0;
+    default: return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace
+
+HWND BlockWindow::Create(HWND parent, ButtonHost* host) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = BlockWndProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = BlockWindowClass;
+    RegisterClassW(&wc); // fails harmlessly when the class exists
+
+    parentHwnd = parent;
+    owner = host;
+    RECT client{};
+    GetClientRect(parent, &client);
+    hwnd = CreateWindowExW(WS_EX_NOACTIVATE, BlockWindowClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0,
+                           client.right - client.left, client.bottom - client.top, parent, nullptr,
+                           instance, nullptr);
+    if (hwnd) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    return hwnd;
+}

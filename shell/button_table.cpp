@@ -1,0 +1,89 @@
+#include "shell/button_table.h"
+
+#include "shell/command_ids.h"
+
+#include <initializer_list>
+
+namespace {
+
+struct StripButton {
+    ButtonKind kind;
+    int commandId;
+    int width;
+};
+
+class TableBuilder {
+public:
+    explicit TableBuilder(std::array<ButtonSpec, ButtonCount>& table) : table_(table) {}
+
+    // A strip of buttons at one height; the last one is right-aligned at rightEdge when
+    // rightEdge is not zero.
+    void Strip(ButtonGroup group, int top, int height, std::initializer_list<StripButton> buttons,
+               int rightEdge = 0) {
+        int x = 2;
+        int srcX = 0;
+        int count = 0;
+        for (const StripButton& b : buttons) {
+            ++count;
+            const bool last = count == static_cast<int>(buttons.size());
+            const int left = last && rightEdge ? -rightEdge : x;
+            table_[next_++] = {group, b.kind, b.commandId, left, top, b.width, height, srcX, 0};
+            x += b.width;
+            srcX += b.width;
+        }
+    }
+
+    // Six columns by four rows; the last row's fifth key spans the last two columns.
+    void Keypad() {
+        constexpr int columns[] = {20, 20, 20, 20, 20, 21};
+        constexpr int rows[] = {20, 20, 20, 21};
+        int command = CmdFirstKey;
+        int y = 29;
+        int srcY = 0;
+        for (int row = 0; row < 4; ++row) {
+            const int keys = row == 3 ? 5 : 6;
+            int x = 2;
+            int srcX = 0;
+            for (int column = 0; column < keys; ++column) {
+                int width = columns[column];
+                if (row == 3 && column == 4) {
+                    width += columns[5];
+                }
+                table_[next_++] = {::Keypad, PushButton, command++, x,   y,
+                                   width,    rows[row],  srcX,      srcY};
+                x += width;
+                srcX += width;
+            }
+            y += rows[row];
+            srcY += rows[row];
+        }
+    }
+
+private:
+    std::array<ButtonSpec, ButtonCount>& table_;
+    int next_ = 0;
+};
+
+} // namespace
+
+std::array<ButtonSpec, ButtonCount> BuildButtonTable(int width, int height) {
+    std::array<ButtonSpec, ButtonCount> table{};
+    TableBuilder builder(table);
+    builder.Strip(
+        TitleStrip, 2, 12,
+        {{PushButton, CmdCopy, 32}, {PushButton, CmdPaste, 34}, {MenuButton, CmdAppMenu, 12}},
+        width - 2);
+    builder.Strip(ModeBar, height - 17, 15,
+                  {{StateButton, CmdCalculatorMode, 19},
+                   {StateButton, CmdNoteMode, 20},
+                   {PushButton, CmdNewNote, 30},
+                   {PushButton, CmdOpenNote, 36}});
+    builder.Keypad();
+    builder.Strip(NoteToolbar, height - 35, 17,
+                  {{MenuButton, CmdEditMenu, 26},
+                   {MenuButton, CmdToolsMenu, 33},
+                   {StateButton, CmdPenMode, 17},
+                   {PushButton, CmdDeleteNote, 42}},
+                  width - 2);
+    return table;
+}

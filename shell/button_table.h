@@ -1,0 +1,71 @@
+#pragma once
+// The 34 buttons of the window, described by the rules of their four groups: within a group
+// the buttons lie left to right without gaps from x = 2, and so do their images in the
+// group's pictures from x = 0.
+#include "resources/resource.h"
+#include "shell/key_button.h"
+
+#include <array>
+
+enum ButtonGroup : int { TitleStrip, ModeBar, Keypad, NoteToolbar };
+
+constexpr int ButtonCount = 34;
+constexpr int PictureCount = 8;
+
+// Button indices the window code refers to by name.
+enum ButtonIndex : int {
+    CopyButton = 0,
+    PasteButton = 1,
+    AppMenuButton = 2,
+    CalculatorIconButton = 3,
+    NoteIconButton = 4,
+    NewButton = 5,
+    OpenButton = 6,
+    FirstKeypadButton = 7,
+    LastKeypadButton = 29,
+    EditButton = 30,
+    ToolsButton = 31,
+    PencilButton = 32,
+    DeleteButton = 33,
+};
+
+// Window client sizes of the calculator; the note window is at least this big.
+constexpr int CalcWidth = 125;
+constexpr int CalcHeight = 128;
+
+struct ButtonSpec {
+    ButtonGroup group;
+    ButtonKind kind;
+    int commandId;
+    int x; // negative: right-aligned with the right edge at -x
+    int y;
+    int width;
+    int height;
+    int srcX;
+    int srcY;
+};
+
+// The table for a client area of width x height.
+std::array<ButtonSpec, ButtonCount> BuildButtonTable(int width, int height);
+
+// Indices into the eight button pictures: each group has a normal and a pressed picture.
+constexpr int NormalPicture(ButtonGroup group) {
+    return 2 * group;
+}
+constexpr int PressedPicture(ButtonGroup group) {
+    return 2 * group + 1;
+}
+
+// Bitmap resource of each picture, in picture order.
+constexpr std::array<int, PictureCount> PictureResources = {
+    IDB_TITLE_STRIP_NORMAL,  IDB_TITLE_STRIP_PRESSED, IDB_MODE_BAR_NORMAL,
+    IDB_MODE_BAR_PRESSED,    IDB_KEYPAD_NORMAL,       IDB_KEYPAD_PRESSED,
+    IDB_NOTE_TOOLBAR_NORMAL, IDB_NOTE_TOOLBAR_PRESSED};
+
+// Picture sizes, in picture order.
+struct PictureSize {
+    int width;
+    int height;
+};
+constexpr std::array<PictureSize, PictureCount> PictureSizes = {
+    {{78, 12}, {78, 12}, {105, 15}, {105, 15}, {121, 81}, {121, 81}, {118, 17}, {118, 17}}};

@@ -1,0 +1,166 @@
+#include "shell/calc_app_win.h"
+
+#include "calc/display_width_win.h"
+#include "calc/locale_separators.h"
+#include "resources/resource.h"
+#include "shell/display_font.h"
+#include "shell/settings_store_win.h"
+#include "shell/startup_shortcut.h"
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+HWND MainWindowHandle = nullptr;
+CalcApp* TheApp = nullptr;
+HWND NotePaneHandle = nullptr;
+
+namespace {
+
+void RegisterMainWindowClass(HINSTANCE instance) {
+    WNDCLASSW wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = MainWndProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = MainWindowClass;
+    RegisterClassW(&wc);
+}
+
+HBITMAP LoadPicture(HINSTANCE instance, int resource) {
+    return LoadBitmapW(instance, MAKEINTRESOURCEW(resource));
+}
+
+} // namespace
+
+CalcApp::CalcApp() {
+    TheApp = this;
+    MainWindowHandle = nullptr;
+    calc.repaint = [this](DisplayArea area) { RepaintDisplay(area); };
+
+    SHGetSpecialFolderPathW(nullptr, settings.NoteDir, CSIDL_PERSONAL, TRUE);
+    LoadSettings(settings);
+    ClampToWorkArea(settings, workArea());
+    ReadLocaleSeparators(calc, ReadUserLocaleText);
+    hInstance = GetModuleHandleW(nullptr);
+    startupShortcut = StartupShortcutExists() ? 1 : 0;
+}
+
+HWND CalcApp::Init() {
+    if (MainWindowHandle) {
+        return MainWindowHandle;
+    }
+    if (HWND running = FindWindowW(MainWindowClass, nullptr)) {
+        SendMessageW(running, WM_CALC_RESTORE, 0, 0);
+        return nullptr;
+    }
+
+    RegisterMainWindowClass(hInstance);
+    // Clipping the children keeps the main window's own paint handling, which only
+    // validates, from validating the block window's area before it is drawn.
+    MainWindowHandle =
+        CreateWindowExW(WS_EX_TOOLWINDOW, MainWindowClass, nullptr, WS_POPUP | WS_CLIPCHILDREN,
+                        settings.MaxPosCalcX, settings.MaxPosCalcY, CalcWidth, CalcHeight, nullptr,
+                        nullptr, hInstance, nullptr);
+    if (!MainWindowHandle) {
+        return nullptr;
+    }
+    SetWindowLongPtrW(MainWindowHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowPos(MainWindowHandle, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+
+    blockHwnd = blockWindow.Create(MainWindowHandle, this);
+
+    foldedIcon = LoadPicture(hInstance, IDB_FOLDED_ICON);
+    gripPicture = LoadPicture(hInstance, IDB_RESIZE_GRIP);
+    memoryMark = LoadPicture(hInstance, IDB_MEMORY_MARK);
+    BITMAP mark{};
+    if (memoryMark && GetObjectW(memoryMark, sizeof mark, &mark)) {
+        memoryMarkWidth = mark.bmWidth;
+        memoryMarkHeight = mark.bmHeight;
+    }
+
+    backBuffers.CreateSlot(CalcPicture, blockHwnd, CalcWidth, CalcHeight, nullptr);
+    backBuffers.CreateSlot(NotePicture, blockHwnd, settings.NoteSizeX, settings.NoteSizeY, nullptr);
+    backBuffers.CreateSlot(FoldedPicture, blockHwnd, FoldedWidth, FoldedHeight, foldedIcon);
+
+    // The popup menus are built here, before the button pictures.
+
+    LoadPictures();
+    BuildButtons();
+
+    displayFont = CreateDisplayFont();
+    calc.textWidth = DisplayFontWidth(displayFont);
+    wchar_t error[200];
+    if (int length = LoadStringW(hInstance, IDS_DISPLAY_ERROR, error, 200); length > 0) {
+        calc.errorText.assign(reinterpret_cast<const char16_t*>(error), length);
+    }
+
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    // The ink control library is initialised here; then the note pane is created over the
+    // note window's client area and an empty note is started.
+
+    PaintFrame(CalculatorMode);
+    PaintFrame(NoteMode);
+    if (settings.Minimized) {
+        Fold();
+    } else {
+        SetMode(settings.CalcMode);
+    }
+    ShowWindow(MainWindowHandle, SW_SHOW);
+    return MainWindowHandle;
+}
+
+void CalcApp::LoadPictures() {
+    for (int i = 0; i < PictureCount; ++i) {
+        pictures[i] = LoadPicture(hInstance, PictureResources[i]);
+        pictureDCs[i] = CreateCompatibleDC(nullptr);
+        if (pictureDCs[i]) {
+            prevPictures[i] = SelectObject(pictureDCs[i], pictures[i]);
+        }
+    }
+}
+
+void CalcApp::BuildButtons() {
+    const auto table = BuildButtonTable(CalcWidth, CalcHeight);
+    for (int i = 0; i < ButtonCount; ++i) {
+        const ButtonSpec& b = table[i];
+        buttons[i].Initialise(this, b.kind, b.commandId, i, b.x, b.y, b.width, b.height, b.srcX,
+                              b.srcY, pictureDCs[NormalPicture(b.group)],
+                              pictureDCs[PressedPicture(b.group)]);
+    }
+}
+
+CalcApp::~CalcApp() {
+    SaveSettings(settings);
+    for (int i = 0; i < PictureCount; ++i) {
+        if (pictureDCs[i]) {
+            SelectObject(pictureDCs[i], prevPictures[i]);
+            DeleteDC(pictureDCs[i]);
+            DeleteObject(pictures[i]);
+        }
+    }
+    if (gripPicture) {
+        DeleteObject(gripPicture);
+    }
+    if (memoryMark) {
+        DeleteObject(memoryMark);
+    }
+    if (displayFont) {
+        DeleteObject(displayFont);
+    }
+    // The popup menus and the pick list are freed here, before the off-screen pictures.
+    backBuffers.ReleaseAll();
+    if (TheApp == this) {
+        TheApp = nullptr;
+    }
+}
+
+int RunMessageLoop() {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

@@ -1,0 +1,132 @@
+#pragma once
+// The application object: it owns every window, picture, device context and button of the
+// program, the calculator state and the settings, from start-up to shutdown.
+#include "calc/calc_engine.h"
+#include "shell/back_buffers_win.h"
+#include "shell/block_window_win.h"
+#include "shell/button_host.h"
+#include "shell/button_table.h"
+#include "shell/drag_rules.h"
+#include "shell/key_button.h"
+#include "shell/settings.h"
+#include "shell/settings_store_win.h"
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+
+// Sent by a second copy of the program to the running main window, which unfolds.
+constexpr UINT WM_CALC_RESTORE = WM_USER + 1;
+constexpr wchar_t MainWindowClass[] = L"QuorvaneCalc";
+
+constexpr int NoteMode = 0;
+constexpr int CalculatorMode = 1;
+
+// Timers of the main window.
+constexpr UINT_PTR AutosaveTimer = 1;
+constexpr UINT_PTR HandOffTimer = 5;
+constexpr UINT HandOffDelay = 250;
+
+class CalcApp final : public ButtonHost {
+public:
+    CalcApp();
+    ~CalcApp();
+    CalcApp(const CalcApp&) = delete;
+    CalcApp& operator=(const CalcApp&) = delete;
+
+    // Brings up the windows and pictures; null when another copy runs or the main window
+    // could not be made, and the message loop is then skipped.
+    HWND Init();
+
+    // Drawing.
+    void PaintRect(DeviceContext hdc, int left, int top, int right, int bottom) override;
+    void RedrawButton(int index) override;
+    void PaintFrame(int mode);
+    void DrawDisplay();
+
+    // A tap on a button becomes a command: the stylus is pressed, moved and lifted.
+    bool PressButtonAt(int px, int py);
+    void TrackHeldButton(int px, int py);
+    bool ReleaseHeldButton(int px, int py);
+    void SendCommand(int commandId);
+
+    void DispatchCommand(int id, LPARAM lParam);
+
+    // The window's three appearances.
+    void SetMode(int mode);
+    void Fold();
+    void Unfold();
+    void ApplyVisibility();
+    void LayoutButtons(int mode);
+
+    // Client size of the open window in `mode`.
+    SIZE ModeSize(int mode) const;
+
+    // Module.
+    HINSTANCE hInstance = nullptr;
+
+    // Block window.
+    HWND blockHwnd = nullptr;
+    BlockWindow blockWindow;
+
+    // Buttons and their pictures (normal and pressed picture of each group).
+    std::array<KeyButton, ButtonCount> buttons{};
+    std::array<HBITMAP, PictureCount> pictures{};
+    std::array<HGDIOBJ, PictureCount> prevPictures{};
+    std::array<HDC, PictureCount> pictureDCs{};
+
+    // Small pictures; foldedIcon is owned by the folded picture's slot once that is made.
+    HBITMAP foldedIcon = nullptr;
+    HBITMAP gripPicture = nullptr;
+    HBITMAP memoryMark = nullptr;
+    std::int32_t memoryMarkWidth = 0;
+    std::int32_t memoryMarkHeight = 0;
+
+    // The display's font, used both to draw the number and to measure whether it fits.
+    HFONT displayFont = nullptr;
+
+    // Drag state of the main window, in screen coordinates.
+    bool moveDrag = false;
+    bool resizeDrag = false;
+    bool tapCandidate = false;
+    std::uint32_t downTime = 0;
+    POINT downPoint{};
+    POINT lastPoint{};
+
+    // Everything kept in the registry between runs.
+    Settings settings;
+
+    BackBuffers backBuffers;
+
+    // Calculator.
+    CalcEngine calc;
+
+    // Whether the start-up shortcut exists.
+    std::int32_t startupShortcut = 0;
+
+    // The button a stylus press is holding, or null.
+    KeyButton* heldButton = nullptr;
+
+    // The clock and the work area, replaceable so that timing and screen rules can be
+    // exercised without waiting and on any screen.
+    DWORD (*tickCount)() = GetTickCount;
+    WorkArea (*workArea)() = SystemWorkArea;
+
+private:
+    void LoadPictures();
+    void BuildButtons();
+    void RepaintDisplay(DisplayArea area);
+    void Invalidate(const RECT& rect);
+};
+
+// The main window and the application object, process-wide.
+extern HWND MainWindowHandle;
+extern CalcApp* TheApp;
+// The note pane (the ink control over the note window); null until it is made.
+extern HWND NotePaneHandle;
+
+// Runs until the quit message and returns its exit code.
+int RunMessageLoop();
+
+LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

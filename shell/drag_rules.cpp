@@ -1,0 +1,55 @@
+#include "shell/drag_rules.h"
+
+#include "shell/button_table.h"
+
+#include <algorithm>
+
+MoveStep MoveFoldedButton(MoveStep step, ScreenPoint last, int storedLeft, const WorkArea& area) {
+    const int zoneLeft = area.right - 48;
+    const int zoneTop = area.bottom - 42;
+    if (step.left > zoneLeft && step.top > zoneTop) {
+        // Slide along the side of the zone the button comes from.
+        if (storedLeft > zoneLeft) {
+            step.top = zoneTop;
+            step.stylus.y = last.y;
+        } else {
+            step.left = zoneLeft;
+            step.stylus.x = last.x;
+        }
+    }
+    if (step.top < area.top) {
+        step.top = area.top;
+        step.stylus.y = last.y;
+    }
+    step.top = std::min(step.top, area.bottom - FoldedHeight);
+    if (step.left < area.left) {
+        step.left = area.left;
+        step.stylus.x = last.x;
+    }
+    step.left = std::min(step.left, area.right - FoldedWidth);
+    return step;
+}
+
+MoveStep MoveOpenWindow(MoveStep step, int windowWidth, const WorkArea& area) {
+    step.top = std::min(std::max(step.top, area.top - 6), area.bottom - 6);
+    if (step.left + windowWidth - 10 < area.left) {
+        step.left = area.left - windowWidth + 10;
+    }
+    step.left = std::min(step.left, area.right - 10);
+    return step;
+}
+
+ResizeStep ResizeNoteWindow(int width, int height, ScreenPoint stylus, ScreenPoint last) {
+    ResizeStep step{width + stylus.x - last.x, height + stylus.y - last.y, last};
+    if (step.width >= CalcWidth) {
+        step.last.x = stylus.x;
+    } else {
+        step.width = CalcWidth;
+    }
+    if (step.height >= CalcHeight) {
+        step.last.y = stylus.y;
+    } else {
+        step.height = CalcHeight;
+    }
+    return step;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The rules that govern a stylus drag of the main window: where a press lands, how far the
+// window or the folded button may go, and how the note window is resized.
+#include "shell/settings.h"
+
+#include <cstdint>
+
+struct ScreenPoint {
+    int x;
+    int y;
+    bool operator==(const ScreenPoint&) const = default;
+};
+
+constexpr int FoldedWidth = 15;
+constexpr int FoldedHeight = 17;
+constexpr unsigned TapMilliseconds = 500;
+constexpr int TapTolerance = 2;
+
+// Client rows above this form the header strip, where a quick tap folds the window.
+inline bool InHeaderStrip(int y) {
+    return y < 12;
+}
+// Between the display and the bottom bar of the calculator a press that hits no key
+// neither moves the window nor taps.
+inline bool InKeypadBand(int y, int clientHeight) {
+    return y > 27 && y < clientHeight - 17;
+}
+// The bottom-right 12 x 12 pixels of the note window resize it.
+inline bool InResizeCorner(int x, int y, int clientWidth, int clientHeight) {
+    return x >= clientWidth - 12 && x < clientWidth && y >= clientHeight - 12 && y < clientHeight;
+}
+inline bool MovedBeyondTap(ScreenPoint from, ScreenPoint to) {
+    return to.x - from.x > TapTolerance || from.x - to.x > TapTolerance ||
+           to.y - from.y > TapTolerance || from.y - to.y > TapTolerance;
+}
+// Unsigned, so the tick counter may wrap between press and release.
+inline bool QuickEnoughForTap(std::uint32_t downTime, std::uint32_t now) {
+    return now - downTime < TapMilliseconds;
+}
+
+// One step of a move drag. `stylus` is where the stylus is now; a coordinate the rules stop
+// is set back to `last`, so that the window follows again only once the stylus comes back
+// past the point where it was stopped.
+struct MoveStep {
+    int left;
+    int top;
+    ScreenPoint stylus;
+};
+
+// The folded button stays inside the work area and out of the 48 x 42 corner zone at its
+// bottom right; `storedLeft` is the button's place before this step.
+MoveStep MoveFoldedButton(MoveStep step, ScreenPoint last, int storedLeft, const WorkArea& area);
+
+// An open window keeps 10 pixels inside at the left and right, may stick out 6 pixels at the
+// top and keeps 6 pixels inside at the bottom.
+MoveStep MoveOpenWindow(MoveStep step, int windowWidth, const WorkArea& area);
+
+// One step of a resize drag from `size` by the stylus's travel since `last`; an axis that
+// reaches the smallest size keeps its old `last` coordinate.
+struct ResizeStep {
+    int width;
+    int height;
+    ScreenPoint last;
+};
+ResizeStep ResizeNoteWindow(int width, int height, ScreenPoint stylus, ScreenPoint last);

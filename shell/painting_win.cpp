@@ -1,0 +1,148 @@
+// Drawing of the calculator and note pictures, the display and single buttons.
+#include "shell/calc_app_win.h"
+
+#include <initializer_list>
+
+namespace {
+
+constexpr COLORREF FrameColour = RGB(0, 0, 0);
+constexpr COLORREF StripColour = RGB(0, 0, 95);
+constexpr COLORREF ToolbarColour = RGB(188, 188, 188);
+constexpr COLORREF DisplayColour = RGB(190, 255, 255);
+constexpr COLORREF DisplayTextColour = RGB(0, 0, 0);
+
+void Line(HDC hdc, std::initializer_list<POINT> points) {
+    Polyline(hdc, points.begin(), static_cast<int>(points.size()));
+}
+
+void Fill(HDC hdc, RECT rect, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(hdc, &rect, brush);
+    DeleteObject(brush);
+}
+
+// Copies a whole bitmap to (x, y) of `target`.
+void DrawPicture(HDC target, HBITMAP picture, int x, int y) {
+    BITMAP info{};
+    if (!picture || !GetObjectW(picture, sizeof info, &info)) {
+        return;
+    }
+    HDC source = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(source, picture);
+    BitBlt(target, x, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+}
+
+void DrawButton(HDC target, const KeyButton& button) {
+    BitBlt(target, button.x, button.y, button.width, button.height, button.CurrentDC(), button.srcX,
+           button.srcY, SRCCOPY);
+}
+
+} // namespace
+
+SIZE CalcApp::ModeSize(int mode) const {
+    if (mode) {
+        return {CalcWidth, CalcHeight};
+    }
+    return {settings.NoteSizeX, settings.NoteSizeY};
+}
+
+void CalcApp::PaintRect(DeviceContext hdc, int left, int top, int right, int bottom) {
+    backBuffers.BlitFromCurrent(hdc, left, top, right - left, bottom - top);
+}
+
+void CalcApp::RedrawButton(int index) {
+    const KeyButton& button = buttons[index];
+    backBuffers.BlitIntoCurrent(button.CurrentDC(), button.x, button.y, button.width, button.height,
+                                button.srcX, button.srcY, SRCCOPY);
+    Invalidate({button.x, button.y, button.x + button.width, button.y + button.height});
+}
+
+void CalcApp::Invalidate(const RECT& rect) {
+    InvalidateRect(blockHwnd, &rect, FALSE);
+    UpdateWindow(blockHwnd);
+}
+
+void CalcApp::PaintFrame(int mode) {
+    const bool calculator = mode != NoteMode;
+    HDC hdc = backBuffers.SlotDC(calculator ? CalcPicture : NotePicture);
+    if (!hdc) {
+        return;
+    }
+    const SIZE size = ModeSize(mode);
+    const int w = size.cx;
+    const int h = size.cy;
+
+    HPEN pen = CreatePen(PS_SOLID, 1, FrameColour);
+    HGDIOBJ previousPen = SelectObject(hdc, pen);
+    Line(hdc, {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}, {0, 0}});
+    Line(hdc, {{1, 1}, {w - 2, 1}, {w - 2, h - 2}, {1, h - 2}, {1, 1}});
+    Fill(hdc, {2, 2, w - 2, 14}, StripColour);
+    if (calculator) {
+        Line(hdc, {{1, 14}, {w - 1, 14}, {w - 1, 29}, {1, 29}, {1, 14}});
+    } else {
+        Line(hdc, {{2, 14}, {w - 2, 14}});
+        Fill(hdc, {2, h - 36, w - 2, h - 18}, ToolbarColour);
+        Line(hdc, {{2, h - 36}, {w - 2, h - 36}});
+    }
+    Fill(hdc, {2, h - 18, w - 2, h - 2}, StripColour);
+    Line(hdc, {{2, h - 18}, {w - 2, h - 18}});
+    if (!calculator) {
+        BITMAP grip{};
+        if (gripPicture && GetObjectW(gripPicture, sizeof grip, &grip)) {
+            DrawPicture(hdc, gripPicture, w - grip.bmWidth - 2, h - grip.bmHeight - 2);
+        }
+    }
+    SelectObject(hdc, previousPen);
+    DeleteObject(pen);
+
+    // The display is drawn after the frame's lines, as it lies inside the display frame.
+    if (calculator) {
+        DrawDisplay();
+    }
+
+    LayoutButtons(mode);
+    for (int i = CopyButton; i <= OpenButton; ++i) {
+        DrawButton(hdc, buttons[i]);
+    }
+    const int first = calculator ? FirstKeypadButton : EditButton;
+    const int last = calculator ? LastKeypadButton : DeleteButton;
+    for (int i = first; i <= last; ++i) {
+        DrawButton(hdc, buttons[i]);
+    }
+}
+
+void CalcApp::DrawDisplay() {
+    HDC hdc = backBuffers.SlotDC(CalcPicture);
+    if (!hdc) {
+        return;
+    }
+    Fill(hdc, {2, 15, 123, 29}, DisplayColour);
+    if (calc.memoryInUse) {
+        DrawPicture(hdc, memoryMark, 4, 17);
+    }
+    if (calc.displayText.empty()) {
+        return;
+    }
+    RECT text{2 + memoryMarkWidth + 4, 15, 122, 28};
+    HGDIOBJ previousFont = SelectObject(hdc, displayFont);
+    SetTextColor(hdc, DisplayTextColour);
+    SetBkColor(hdc, DisplayColour);
+    DrawTextW(hdc, reinterpret_cast<const wchar_t*>(calc.displayText.c_str()),
+              static_cast<int>(calc.displayText.size()), &text, DT_RIGHT | DT_VCENTER);
+    SelectObject(hdc, previousFont);
+}
+
+void CalcApp::RepaintDisplay(DisplayArea area) {
+    if (area == DisplayArea::Text) {
+        if (!settings.CalcMode) {
+            return;
+        }
+        DrawDisplay();
+        Invalidate({3, 15, 122, 29});
+    } else {
+        DrawDisplay();
+        Invalidate({2, 14, 12, 28});
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The sixteen values the program keeps between runs, their defaults, the order in which
+// they are stored, and the clamp that keeps the stored window places on the screen.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+constexpr int NoteNameCapacity = 100;
+constexpr int NoteDirCapacity = 260;
+
+// Field names are the names of the stored values.
+struct Settings {
+    std::int32_t HideMsg = 1;
+    std::int32_t CalcMode = 1;
+    std::int32_t Minimized = 0;
+    std::int32_t NoteSizeX = 125;
+    std::int32_t NoteSizeY = 128;
+    std::int32_t MinimizedPosX = 190;
+    std::int32_t MinimizedPosY = 285;
+    std::int32_t MaxPosCalcX = 100;
+    std::int32_t MaxPosCalcY = 65;
+    std::int32_t MaxPosNoteX = 100;
+    std::int32_t MaxPosNoteY = 65;
+    std::int32_t NoteScale1 = 100;
+    std::int32_t NoteScale2 = 200;
+    std::int32_t PenMode = 0;
+    wchar_t NoteName[NoteNameCapacity] = L"Note";
+    wchar_t NoteDir[NoteDirCapacity] = L""; // the documents folder, filled in at start-up
+};
+
+struct NumberSetting {
+    const wchar_t* name;
+    std::int32_t Settings::*field;
+};
+
+struct TextSetting {
+    const wchar_t* name;
+    wchar_t* (*buffer)(Settings&);
+    const wchar_t* (*text)(const Settings&);
+    std::size_t capacity; // in characters, the terminating zero included
+};
+
+// Stored in this order: every number, then the two texts.
+extern const std::array<NumberSetting, 14> NumberSettings;
+extern const std::array<TextSetting, 2> TextSettings;
+
+struct WorkArea {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+// Keeps the folded button wholly inside the work area and at least 10 pixels of an open
+// window inside it on the left and right; an open window may stick out 6 pixels at the top
+// and keeps 6 pixels inside at the bottom. Sizes are not changed.
+void ClampToWorkArea(Settings& settings, const WorkArea& area);

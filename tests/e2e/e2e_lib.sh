@@ -1,0 +1,59 @@
+# Shared helpers of the end-to-end scripts; sourced. They run inside a Wine session (a
+# private X display, the build's own prefix) and drive flipsum.exe with the mouse.
+
+settings_key='HKCU\Software\Quorvane\Flipsum'
+
+# Starts the program with fresh settings and waits for its window's title strip.
+start_flipsum() {
+    wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
+    wine "$1/shell/flipsum.exe" >/dev/null 2>&1 &
+    flipsum_pid=$!
+    wait_for_pixel 170 67 '#00005F' || { echo "flipsum did not appear" >&2; return 1; }
+}
+
+stop_flipsum() {
+    [[ -n "${flipsum_pid:-}" ]] && kill "$flipsum_pid" 2>/dev/null
+    wait "$flipsum_pid" 2>/dev/null || true
+}
+
+# The colour of one screen pixel as #RRGGBB.
+pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+        grep -o '#[0-9A-F]\{6\}' | head -n 1
+}
+
+wait_for_pixel() {
+    local i
+    for i in $(seq 100); do
+        [[ "$(pixel "$1" "$2")" == "$3" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+click() {
+    xdotool mousemove "$1" "$2" click 1
+    sleep 0.15
+}
+
+# Waits until the X clipboard holds the expected text; prints what it holds.
+clipboard_becomes() {
+    local i text=
+    for i in $(seq 50); do
+        text=$(xclip -selection clipboard -o 2>/dev/null || true)
+        [[ "$text" == "$1" ]] && break
+        sleep 0.1
+    done
+    printf '%s' "$text"
+}
+
+# Reads a DWORD setting as a signed number.
+setting() {
+    local hex
+    hex=$(wine reg query "$settings_key" /v "$1" 2>/dev/null | tr -d '\r' |
+        awk -v n="$1" '$1 == n { print $3 }')
+    [[ -n "$hex" ]] || return 1
+    local value=$((hex))
+    ((value >= 2147483648)) && value=$((value - 4294967296))
+    echo "$value"
+}

@@ -1,0 +1,374 @@
+// Showing the pick list: where its window goes, how each showing ends and what it returns,
+// and what it paints.
+#include "tests/picklist/list_script_win.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+constexpr RECT Bounds{20, 0, 700, 500};
+
+struct Shape {
+    RECT window{};
+    RECT client{};
+    bool vertBar = false;
+    bool horzBar = false;
+};
+
+Shape ShapeOf(HWND list) {
+    Shape s;
+    GetWindowRect(list, &s.window);
+    GetClientRect(list, &s.client);
+    const LONG style = GetWindowLongW(list, GWL_STYLE);
+    s.vertBar = (style & WS_VSCROLL) != 0;
+    s.horzBar = (style & WS_HSCROLL) != 0;
+    return s;
+}
+
+// Shows `list` at (x, y) inside `bounds`, records its shape and cancels it.
+Shape ShowAndMeasure(PopupList& list, const RECT& bounds, int x, int y) {
+    Shape shape;
+    const std::uint32_t result = ShowScripted(list,
+                                              {{0,
+                                                [&](HWND w) {
+                                                    shape = ShapeOf(w);
+                                                    SendMessageW(w, WM_CANCELMODE, 0, 0);
+                                                }}},
+                                              bounds, x, y);
+    EXPECT_EQ(result, 0u);
+    return shape;
+}
+
+struct ScrollRange {
+    int max = 0;
+    int page = 0;
+    int pos = 0;
+    friend bool operator==(const ScrollRange&, const ScrollRange&) = default;
+};
+
+int Width(const RECT& r) {
+    return r.right - r.left;
+}
+int Height(const RECT& r) {
+    return r.bottom - r.top;
+}
+
+struct ShowList : ::testing::Test {
+    ProbeList list;
+    const int sb = GetSystemMetrics(SM_CXVSCROLL);
+    void SetUp() override { ParkPointer(); }
+};
+
+TEST_F(ShowList, EmptyListIsTenByTwoPixelsWithoutBars) {
+    const Shape s = ShowAndMeasure(list, Bounds, 100, 50);
+    EXPECT_EQ(s.window.left, 100);
+    EXPECT_EQ(s.window.top, 50);
+    EXPECT_EQ(Width(s.window), 10);
+    EXPECT_EQ(Height(s.window), 2);
+    EXPECT_FALSE(s.vertBar);
+    EXPECT_FALSE(s.horzBar);
+}
+
+TEST_F(ShowList, AllRowsFitWithoutBars) {
+    list.AddNotes(5);
+    const Shape s = ShowAndMeasure(list, Bounds, 100, 50);
+    EXPECT_EQ(s.window.left, 100);
+    EXPECT_EQ(s.window.top, 50);
+    EXPECT_EQ(Height(s.window), 5 * list.RowHeight() + 2);
+    EXPECT_EQ(Width(s.client), list.MeasureWidth());
+    EXPECT_EQ(Width(s.window), list.MeasureWidth() + 2);
+    EXPECT_FALSE(s.vertBar);
+    EXPECT_FALSE(s.horzBar);
+}
+
+TEST_F(ShowList, MoreRowsThanFitGetTheVerticalBar) {
+    list.AddNotes(40);
+    const RECT bounds{20, 100, 700, 300};
+    const int rows = 200 / list.RowHeight();
+    ScrollRange range;
+    int fullRows = 0;
+    Shape s;
+    ShowScripted(list,
+                 {{0,
+                   [&](HWND w) {
+                       s = ShapeOf(w);
+                       fullRows = list.FullRows();
+                       SCROLLINFO info{};
+                       info.cbSize = sizeof info;
+                       info.fMask = SIF_ALL;
+                       GetScrollInfo(w, SB_VERT, &info);
+                       range = {info.nMax, static_cast<int>(info.nPage), info.nPos};
+                       SendMessageW(w, WM_CANCELMODE, 0, 0);
+                   }}},
+                 bounds, 100, 100);
+    EXPECT_EQ(s.window.top, 100);
+    EXPECT_EQ(Height(s.window), rows * list.RowHeight() + 2);
+    EXPECT_EQ(Width(s.window), list.MeasureWidth() + 2 + sb);
+    EXPECT_EQ(Width(s.client), list.MeasureWidth());
+    EXPECT_TRUE(s.vertBar);
+    EXPECT_FALSE(s.horzBar);
+    EXPECT_EQ(fullRows, rows);
+    EXPECT_EQ(range, (ScrollRange{39, rows, 0}));
+}
+
+TEST_F(ShowList, NearTheRightAndBottomEdgesItEndsAtThem) {
+    list.AddNotes(5);
+    const Shape s = ShowAndMeasure(list, Bounds, Bounds.right - 10, Bounds.bottom - 10);
+    EXPECT_EQ(s.window.right, Bounds.right);
+    EXPECT_EQ(s.window.bottom, Bounds.bottom);
+    EXPECT_EQ(Height(s.window), 5 * list.RowHeight() + 2);
+    EXPECT_EQ(Width(s.window), list.MeasureWidth() + 2);
+}
+
+TEST_F(ShowList, WiderThanTheBoundsGetsTheHorizontalBarAndGrowsDownFromThePoint) {
+    list.AddNotes(3);
+    list.AddText(L"A note whose name is far too long for such a narrow list", 1);
+    const RECT narrow{20, 0, 140, 500};
+    const Shape s = ShowAndMeasure(list, narrow, 30, 60);
+    EXPECT_EQ(s.window.left, narrow.left);
+    EXPECT_EQ(s.window.right, narrow.right);
+    EXPECT_EQ(s.window.top, 60);
+    EXPECT_EQ(Height(s.window), 4 * list.RowHeight() + 2 + sb);
+    EXPECT_TRUE(s.horzBar);
+    EXPECT_FALSE(s.vertBar);
+    EXPECT_EQ(Height(s.client), 4 * list.RowHeight());
+}
+
+// Another top-level window of the program, counting the presses it gets.
+struct OtherWindow {
+    static inline int presses = 0;
+    HWND hwnd = nullptr;
+
+    static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (msg == WM_LBUTTONDOWN) {
+            ++presses;
+        }
+        return DefWindowProcW(w, msg, wParam, lParam);
+    }
+    OtherWindow() {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"PickListTestOther";
+        RegisterClassW(&wc);
+        hwnd = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 400, 50, 100, 100,
+                               nullptr, nullptr, wc.hInstance, nullptr);
+        presses = 0;
+    }
+    ~OtherWindow() { DestroyWindow(hwnd); }
+};
+
+TEST_F(ShowList, EveryEndingAndItsResult) {
+    OtherWindow other;
+    const struct Ending {
+        const char* what;
+        int preselect; // row selected before showing, -1 none
+        std::vector<ScriptStep> steps;
+        int resultRow; // -1: 0 is returned
+    } endings[] = {
+        {"tap on a row",
+         -1,
+         {{0,
+           [&](HWND w) {
+               SendMouse(w, WM_LBUTTONDOWN, 5, list.RowY(2));
+               SendMouse(w, WM_LBUTTONUP, 5, list.RowY(2));
+           }}},
+         2},
+        {"drag from a row to another and release there",
+         -1,
+         {{0,
+           [&](HWND w) {
+               SendMouse(w, WM_LBUTTONDOWN, 5, list.RowY(0));
+               SendMouse(w, WM_MOUSEMOVE, 5, list.RowY(1));
+               SendMouse(w, WM_MOUSEMOVE, 5, list.RowY(3));
+               SendMouse(w, WM_LBUTTONUP, 5, list.RowY(3));
+           }}},
+         3},
+        {"tap below the last row",
+         -1,
+         {{0,
+           [&](HWND w) {
+               // Make room below the rows first.
+               RECT r;
+               GetWindowRect(w, &r);
+               MoveWindow(w, r.left, r.top, r.right - r.left, r.bottom - r.top + 40, TRUE);
+               const int below = 5 * list.RowHeight() + 20;
+               SendMouse(w, WM_LBUTTONDOWN, 5, below);
+               SendMouse(w, WM_LBUTTONUP, 5, below);
+           }}},
+         -1},
+        {"drag from a row out of the window and release there",
+         -1,
+         {{0,
+           [&](HWND w) {
+               SendMouse(w, WM_LBUTTONDOWN, 5, list.RowY(1));
+               SendMouse(w, WM_MOUSEMOVE, 300, list.RowY(1));
+               SendMouse(w, WM_LBUTTONUP, 300, list.RowY(1));
+           }}},
+         -1},
+        {"Enter with a selection",
+         -1,
+         {{0,
+           [&](HWND w) {
+               SendKey(w, VK_DOWN);
+               SendKey(w, VK_DOWN);
+               SendKey(w, VK_RETURN);
+           }}},
+         1},
+        {"Enter at once with an item selected before showing",
+         3,
+         {{0, [&](HWND w) { SendKey(w, VK_RETURN); }}},
+         3},
+        {"Enter without a selection", -1, {{0, [&](HWND w) { SendKey(w, VK_RETURN); }}}, -1},
+        {"press on another window",
+         2,
+         {{0,
+           [&](HWND) { PostMessageW(other.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); }}},
+         -1},
+        {"focus taken by another window", 2, {{0, [&](HWND) { SetActiveWindow(other.hwnd); }}}, -1},
+        {"cancel mode", 2, {{0, [&](HWND w) { SendMessageW(w, WM_CANCELMODE, 0, 0); }}}, -1},
+        {"Escape and typed characters do nothing, then Enter",
+         2,
+         {{0,
+           [&](HWND w) {
+               SendKey(w, VK_ESCAPE);
+               SendMessageW(w, WM_CHAR, L'x', 1);
+           }},
+          {50, [&](HWND w) { SendKey(w, VK_RETURN); }}},
+         2},
+    };
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.what);
+        list.Clear();
+        list.AddNotes(5);
+        if (e.preselect >= 0) {
+            list.SelectItemByData(static_cast<std::uint32_t>(500 + e.preselect));
+        }
+        const std::uint32_t result = ShowScripted(list, e.steps, Bounds, 100, 50);
+        EXPECT_EQ(result, e.resultRow < 0 ? 0u : static_cast<std::uint32_t>(500 + e.resultRow));
+        EXPECT_EQ(list.Window(), nullptr);
+        if (result != 0) {
+            // The returned item stays in the list, no longer selected.
+            const ListItem* item = list.FindItemByData(result);
+            ASSERT_NE(item, nullptr);
+            EXPECT_FALSE(item->IsSelected());
+        }
+    }
+    EXPECT_EQ(OtherWindow::presses, 0) << "the dismissing press must not reach its window";
+}
+
+TEST_F(ShowList, QuitMessageEndsTheListAndIsPostedAgain) {
+    list.AddNotes(5);
+    list.SelectItemByData(501);
+    const std::uint32_t result =
+        ShowScripted(list, {{0, [](HWND) { PostQuitMessage(3); }}}, Bounds, 100, 50);
+    EXPECT_EQ(result, 0u);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
+TEST_F(ShowList, ASecondShowingStartsAfresh) {
+    list.AddNotes(40);
+    const RECT bounds{20, 100, 700, 300};
+    // The first showing ends in the middle of a drag below the window, scrolled down.
+    ShowScripted(list,
+                 {{0,
+                   [&](HWND w) {
+                       SendMouse(w, WM_LBUTTONDOWN, 5, list.RowY(0));
+                       SendMouse(w, WM_MOUSEMOVE, 5, ClientOf(w).bottom + 12);
+                       SendMessageW(w, WM_VSCROLL, SB_BOTTOM, 0);
+                   }},
+                  {50, [](HWND w) { SendMessageW(w, WM_CANCELMODE, 0, 0); }}},
+                 bounds, 100, 100);
+    list.TakeSelection();
+    int top = -1;
+    // A release that was never pressed in this showing picks nothing, and a drag still
+    // scrolls.
+    const std::uint32_t result =
+        ShowScripted(list,
+                     {{0,
+                       [&](HWND w) {
+                           top = list.TopItem();
+                           SendMouse(w, WM_LBUTTONUP, 5, list.RowY(1));
+                           EXPECT_EQ(list.Window(), w);
+                       }},
+                      {0,
+                       [&](HWND w) {
+                           SendMouse(w, WM_LBUTTONDOWN, 5, list.RowY(0));
+                           SendMouse(w, WM_MOUSEMOVE, 5, ClientOf(w).bottom + 2);
+                       }},
+                      {500,
+                       [&](HWND w) {
+                           EXPECT_GT(list.ScrollPos(), 0);
+                           SendMessageW(w, WM_CANCELMODE, 0, 0);
+                       }}},
+                     bounds, 100, 100);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(result, 0u);
+}
+
+COLORREF PixelAt(HWND w, int x, int y) {
+    HDC dc = GetDC(w);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(w, dc);
+    return c;
+}
+
+TEST_F(ShowList, PaintsRowsAndTheAreaBelowInTheirColours) {
+    list.AddNotes(3);
+    list.SelectItemByData(501);
+    list.SetBackColor(0xFFF0C8);
+    COLORREF selected = 0, normal = 0, below = 0;
+    ShowScripted(list,
+                 {{0,
+                   [&](HWND w) {
+                       RECT r;
+                       GetWindowRect(w, &r);
+                       MoveWindow(w, r.left, r.top, r.right - r.left, r.bottom - r.top + 30, TRUE);
+                       UpdateWindow(w);
+                       const int x = ClientOf(w).right - 2;
+                       selected = PixelAt(w, x, list.RowY(1));
+                       normal = PixelAt(w, x, list.RowY(0));
+                       below = PixelAt(w, x, 3 * list.RowHeight() + 10);
+                       SendMessageW(w, WM_CANCELMODE, 0, 0);
+                   }}},
+                 Bounds, 100, 50);
+    EXPECT_EQ(selected, 0x820000u);
+    EXPECT_EQ(normal, 0xFFF0C8u);
+    EXPECT_EQ(below, 0xFFF0C8u);
+}
+
+// Prints the time of one full repaint of a screen-high list of 10,000 items; a figure for
+// the record, not a limit.
+TEST_F(ShowList, TimesAFullPaint) {
+    list.AddNotes(10000);
+    list.SelectItemByData(505);
+    const RECT screen{0, 0, 800, 600};
+    constexpr int Paints = 50;
+    double perPaintMs = 0;
+    int rows = 0;
+    ShowScripted(list,
+                 {{0,
+                   [&](HWND w) {
+                       const auto start = std::chrono::steady_clock::now();
+                       for (int i = 0; i < Paints; ++i) {
+                           InvalidateRect(w, nullptr, FALSE);
+                           UpdateWindow(w);
+                       }
+                       GdiFlush();
+                       const std::chrono::duration<double, std::milli> spent =
+                           std::chrono::steady_clock::now() - start;
+                       perPaintMs = spent.count() / Paints;
+                       rows = list.PartRows();
+                       SendMessageW(w, WM_CANCELMODE, 0, 0);
+                   }}},
+                 screen, 0, 0);
+    std::printf("full paint of %d visible rows: %.3f ms\n", rows, perPaintMs);
+    RecordProperty("full_paint_ms", std::to_string(perPaintMs));
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#pragma once
+// A running application object for in-process tests: fresh settings, a real main window,
+// and helpers that tap it and read its pictures back.
+#include "shell/calc_app_win.h"
+#include "shell/settings_store_win.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+inline void DeleteSettingsKey() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKeyPath);
+}
+
+// Handles what is queued, so that posted work (and a quit message) does not leak into the
+// next step.
+inline void PumpMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+class RunningApp {
+public:
+    // `prepare` runs on the fresh settings key before the application object reads it.
+    explicit RunningApp(void (*prepare)() = nullptr) {
+        DeleteSettingsKey();
+        if (prepare) {
+            prepare();
+        }
+        app = std::make_unique<CalcApp>();
+        hwnd = app->Init();
+    }
+    ~RunningApp() {
+        if (IsWindow(hwnd)) {
+            DestroyWindow(hwnd);
+        }
+        PumpMessages();
+        app.reset();
+        DeleteSettingsKey();
+    }
+
+    LRESULT Send(UINT msg, int x, int y) { return SendMessageW(hwnd, msg, 0, MAKELPARAM(x, y)); }
+    void Tap(int x, int y) {
+        Send(WM_LBUTTONDOWN, x, y);
+        Send(WM_LBUTTONUP, x, y);
+    }
+    void TapButton(int index) {
+        const KeyButton& b = app->buttons[index];
+        Tap(b.x + b.width / 2, b.y + b.height / 2);
+    }
+    std::u16string Display() const { return app->calc.displayText; }
+
+    std::unique_ptr<CalcApp> app;
+    HWND hwnd = nullptr;
+};
+
+// A picture's pixels as 0x00RRGGBB, row by row from the top.
+class Pixels {
+public:
+    Pixels(HDC source, int width, int height) : width_(width), pixels_(width * height) {
+        HDC screen = GetDC(nullptr);
+        HDC copy = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+        HGDIOBJ previous = SelectObject(copy, bitmap);
+        BitBlt(copy, 0, 0, width, height, source, 0, 0, SRCCOPY);
+        SelectObject(copy, previous);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        GetDIBits(copy, bitmap, 0, height, pixels_.data(), &info, DIB_RGB_COLORS);
+        DeleteObject(bitmap);
+        DeleteDC(copy);
+        ReleaseDC(nullptr, screen);
+    }
+    // As COLORREF (0x00BBGGRR), to compare with the drawing colours.
+    COLORREF At(int x, int y) const {
+        const unsigned p = pixels_[y * width_ + x] & 0xFFFFFF;
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+private:
+    int width_;
+    std::vector<unsigned> pixels_;
+};

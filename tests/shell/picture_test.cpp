@@ -1,0 +1,105 @@
+#include "app_fixture_win.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF Black = RGB(0, 0, 0);
+constexpr COLORREF Navy = RGB(0, 0, 95);
+constexpr COLORREF Cyan = RGB(190, 255, 255);
+
+TEST(CalculatorPicture, FrameStripsAndDisplay) {
+    RunningApp run;
+    Pixels p(run.app->backBuffers.SlotDC(CalcPicture), CalcWidth, CalcHeight);
+    for (int x : {0, 1, 60, 123, 124}) {
+        EXPECT_EQ(p.At(x, 0), Black) << x;
+        EXPECT_EQ(p.At(x, 127), Black) << x;
+    }
+    for (int y : {0, 1, 50, 126, 127}) {
+        EXPECT_EQ(p.At(0, y), Black) << y;
+        EXPECT_EQ(p.At(1, y), Black) << y;
+        EXPECT_EQ(p.At(123, y), Black) << y;
+        EXPECT_EQ(p.At(124, y), Black) << y;
+    }
+    // Title strip between PASTE and the menu mark.
+    EXPECT_EQ(p.At(70, 2), Navy);
+    EXPECT_EQ(p.At(110, 13), Navy);
+    // Display frame and background.
+    EXPECT_EQ(p.At(60, 14), Black);
+    EXPECT_EQ(p.At(3, 16), Cyan);
+    EXPECT_EQ(p.At(20, 27), Cyan);
+    // Bottom bar line and the strip right of OPEN.
+    EXPECT_EQ(p.At(60, 110), Black);
+    EXPECT_EQ(p.At(110, 120), Navy);
+}
+
+// Each button's image, from the picture of its current state, lies at its place.
+void ExpectButtonsDrawn(const RunningApp& run, const Pixels& picture, int first, int last) {
+    for (int i = first; i <= last; ++i) {
+        const KeyButton& b = run.app->buttons[i];
+        const Pixels source(b.CurrentDC(), b.srcX + b.width, b.srcY + b.height);
+        int differing = 0;
+        for (int y = 0; y < b.height; ++y) {
+            for (int x = 0; x < b.width; ++x) {
+                differing += picture.At(b.x + x, b.y + y) != source.At(b.srcX + x, b.srcY + y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "button " << i;
+    }
+}
+
+TEST(CalculatorPicture, EveryButtonImageAtItsRectangle) {
+    RunningApp run;
+    const Pixels p(run.app->backBuffers.SlotDC(CalcPicture), CalcWidth, CalcHeight);
+    EXPECT_EQ(run.app->buttons[CalculatorIconButton].pressed, 1);
+    EXPECT_EQ(run.app->buttons[NoteIconButton].pressed, 0);
+    ExpectButtonsDrawn(run, p, CopyButton, LastKeypadButton);
+}
+
+TEST(NotePicture, ToolbarGripAndButtonsAtTheNoteSize) {
+    RunningApp run([] {
+        Settings s;
+        s.NoteSizeX = 200;
+        s.NoteSizeY = 160;
+        SaveSettings(s);
+    });
+    run.app->SetMode(NoteMode); // places the buttons for the note size
+    const int w = 200;
+    const int h = 160;
+    const Pixels p(run.app->backBuffers.SlotDC(NotePicture), w, h);
+    EXPECT_EQ(p.At(w - 1, h - 1), Black);
+    EXPECT_EQ(p.At(w - 2, 50), Black);
+    EXPECT_EQ(p.At(100, 14), Black);                  // under the title strip
+    EXPECT_EQ(p.At(100, h - 36), Black);              // above the toolbar
+    EXPECT_EQ(p.At(100, h - 20), RGB(188, 188, 188)); // toolbar, right of the pencil
+    EXPECT_EQ(p.At(100, h - 18), Black);              // above the bottom bar
+    EXPECT_EQ(p.At(120, h - 10), Navy);               // bottom bar, right of OPEN
+    EXPECT_EQ(p.At(120, 8), Navy);                    // title strip
+    // The grip sits in the bottom-right corner of the bottom bar.
+    HDC gripDC = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(gripDC, run.app->gripPicture);
+    const Pixels grip(gripDC, 9, 8);
+    SelectObject(gripDC, previous);
+    DeleteDC(gripDC);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            EXPECT_EQ(p.At(w - 11 + x, h - 10 + y), grip.At(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(run.app->buttons[DeleteButton].x, w - 44);
+    ExpectButtonsDrawn(run, p, CopyButton, OpenButton);
+    ExpectButtonsDrawn(run, p, EditButton, DeleteButton);
+}
+
+TEST(FoldedPicture, IsTheFoldedIconItself) {
+    RunningApp run;
+    HDC folded = run.app->backBuffers.SlotDC(FoldedPicture);
+    ASSERT_NE(folded, nullptr);
+    EXPECT_EQ(GetCurrentObject(folded, OBJ_BITMAP), run.app->foldedIcon);
+    BITMAP info{};
+    GetObjectW(run.app->foldedIcon, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 15);
+    EXPECT_EQ(info.bmHeight, 17);
+}
+
+} // namespace
