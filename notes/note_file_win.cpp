@@ -1,7 +1,5 @@
 #include "notes/note_file_win.h"
 
-#include "ink/rich_ink.h"
-
 #include <shlobj.h>
 
 #include <string>
@@ -13,7 +11,9 @@ constexpr WPARAM StreamFormat = 0x10802;
 constexpr UINT NoteStreamIn = WM_USER + 73;
 constexpr UINT NoteStreamOut = WM_USER + 74;
 
-StreamCookie& CookieOf(std::uintptr_t cookie) { return *reinterpret_cast<StreamCookie*>(cookie); }
+StreamCookie& CookieOf(std::uintptr_t cookie) {
+    return *reinterpret_cast<StreamCookie*>(cookie);
+}
 
 std::wstring FolderOf(const wchar_t* path) {
     std::wstring folder(path);
@@ -45,8 +45,8 @@ bool StreamPaneInto(HWND pane, HANDLE file) {
 
 } // namespace
 
-std::uint32_t StreamRead(std::uintptr_t cookie, std::uint8_t* buffer, std::int32_t count,
-                         std::int32_t* done) {
+std::uint32_t RICH_INK_CALLBACK StreamRead(std::uintptr_t cookie, std::uint8_t* buffer,
+                                           std::int32_t count, std::int32_t* done) {
     StreamCookie& c = CookieOf(cookie);
     DWORD read = 0;
     *done = 0;
@@ -58,8 +58,8 @@ std::uint32_t StreamRead(std::uintptr_t cookie, std::uint8_t* buffer, std::int32
     return 0;
 }
 
-std::uint32_t StreamWrite(std::uintptr_t cookie, std::uint8_t* buffer, std::int32_t count,
-                          std::int32_t* done) {
+std::uint32_t RICH_INK_CALLBACK StreamWrite(std::uintptr_t cookie, std::uint8_t* buffer,
+                                            std::int32_t count, std::int32_t* done) {
     StreamCookie& c = CookieOf(cookie);
     DWORD written = 0;
     *done = 0;
@@ -75,7 +75,7 @@ std::uint32_t StreamWrite(std::uintptr_t cookie, std::uint8_t* buffer, std::int3
     return 0;
 }
 
-bool WriteNoteFile(HWND pane, const wchar_t* path) {
+bool WriteNoteFile(HWND pane, const wchar_t* path, bool replaceExisting) {
     std::wstring folder = FolderOf(path);
     if (!EnsureFolder(folder)) {
         return false;
@@ -87,32 +87,41 @@ bool WriteNoteFile(HWND pane, const wchar_t* path) {
     }
     HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    bool written = file != INVALID_HANDLE_VALUE && StreamPaneInto(pane, file) &&
-                   FlushFileBuffers(file);
+    bool written =
+        file != INVALID_HANDLE_VALUE && StreamPaneInto(pane, file) && FlushFileBuffers(file);
     if (file != INVALID_HANDLE_VALUE) {
         CloseHandle(file);
     }
-    if (written &&
-        MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD moveFlags =
+        MOVEFILE_WRITE_THROUGH | (replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (written && MoveFileExW(temporary, path, moveFlags)) {
         return true;
     }
     DeleteFileW(temporary);
     return false;
 }
 
-bool ReadNoteFile(HWND pane, const wchar_t* path) {
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
+HANDLE OpenNoteFile(const wchar_t* path) {
+    return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+bool StreamNoteIn(HWND pane, HANDLE file) {
     StreamCookie cookie{file, 0};
     EDITSTREAM stream;
     stream.dwCookie = reinterpret_cast<std::uintptr_t>(&cookie);
     stream.pfnCallback = StreamRead;
     SendMessageW(pane, NoteStreamIn, StreamFormat, reinterpret_cast<LPARAM>(&stream));
-    CloseHandle(file);
     return cookie.error == 0 && stream.dwError == 0;
+}
+
+bool ReadNoteFile(HWND pane, const wchar_t* path) {
+    HANDLE file = OpenNoteFile(path);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool read = StreamNoteIn(pane, file);
+    CloseHandle(file);
+    return read;
 }
 
 std::vector<FolderEntry> ListNoteFolder(const std::u16string& folder) {
