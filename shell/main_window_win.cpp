@@ -229,9 +229,9 @@ void HandOffForeground() {
     }
 }
 
-bool RefreshDesktopBelow(HWND window) {
+HWND DesktopBelow(HWND window) {
     if (!FindWindowW(nullptr, L"Desktop")) {
-        return false;
+        return nullptr;
     }
     HWND below = GetWindow(window, GW_HWNDNEXT);
     while (below && (below == window || !IsWindow(below) || !IsWindowVisible(below))) {
@@ -241,9 +241,13 @@ bool RefreshDesktopBelow(HWND window) {
         wchar_t title[256];
         WindowTitle(w, title);
         if (_wcsicmp(title, L"Desktop") == 0) {
-            PostMessageW(w, WM_SETTINGCHANGE, 0xF2, 0);
-            return true;
+            return w;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool RefreshDesktopBelow(HWND window) {
+    HWND desktop = DesktopBelow(window);
+    return desktop && PostMessageW(desktop, WM_SETTINGCHANGE, 0xF2, 0);
 }

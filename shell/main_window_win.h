@@ -6,6 +6,10 @@
 // than the main window; does nothing when there is none.
 void HandOffForeground();
 
-// Posts the window titled "Desktop" a settings-change notice when it, or a window inside
-// it, lies directly under `window`; returns whether it did.
+// The window titled "Desktop" when it, or a window inside it, is the first visible window
+// under `window`; null otherwise.
+HWND DesktopBelow(HWND window);
+
+// Posts that desktop window a settings-change notice (wParam 242) so that it repaints what
+// the moved window uncovered; returns whether the notice was posted.
 bool RefreshDesktopBelow(HWND window);

@@ -1,0 +1,46 @@
+#include "ink/recognizer/char_zones.h"
+
+#include <string_view>
+
+namespace recognizer {
+namespace {
+
+constexpr float kXHeight = 0.6f;
+constexpr float kDescender = -0.35f;
+
+struct ZoneClass {
+    std::u16string_view characters;
+    Zone zone;
+};
+
+constexpr ZoneClass kZones[] = {
+    {u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZbdfhkl%", {1.0f, 0.0f}},
+    {u"acemnorsuvwxz", {kXHeight, 0.0f}},
+    {u"gpqy", {kXHeight, kDescender}},
+    {u"it", {0.85f, 0.0f}},
+    {u"j", {0.85f, kDescender}},
+    {u"+", {0.8f, 0.15f}},
+    {u"-", {0.52f, 0.48f}},
+    {u"=", {0.65f, 0.3f}},
+    {u"*", {0.95f, 0.4f}},
+    {u"/", {1.05f, -0.05f}},
+    {u"()", {1.1f, -0.15f}},
+    {u",", {0.1f, -0.25f}},
+    {u".", {0.07f, 0.0f}},
+};
+
+} // namespace
+
+std::optional<Zone> ZoneOf(char16_t character) {
+    for (const ZoneClass& zone : kZones)
+        if (zone.characters.find(character) != std::u16string_view::npos)
+            return zone.zone;
+    return std::nullopt;
+}
+
+bool IsSizeAmbiguous(char16_t character) {
+    return std::u16string_view(u"cCoO0sSvVwWxXzZpPkKuUyY").find(character) !=
+           std::u16string_view::npos;
+}
+
+} // namespace recognizer

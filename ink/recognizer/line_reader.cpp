@@ -1,0 +1,249 @@
+#include "ink/recognizer/line_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string_view>
+
+#include "ink/recognizer/char_zones.h"
+
+namespace recognizer {
+namespace {
+
+// Weight of a misplaced top or bottom (in line heights) against shape distance.
+constexpr float kZoneWeight = 0.35f;
+// Misplacement tolerated for free: handwriting is not ruled.
+constexpr float kZoneSlack = 0.12f;
+// Added per character so that the segmentation does not favour splitting a
+// character into parts that each look like something.
+constexpr float kCharacterCost = 0.05f;
+// Ink smaller than this (in line heights) is a dot, comma or short dash.
+constexpr float kTinyMark = 0.16f;
+// How many touching pieces may form one character.
+constexpr std::size_t kMaxPiecesPerCharacter = 3;
+
+struct LineMetrics {
+    float baseline; // y of the baseline
+    float height;   // height of a capital or digit
+};
+
+struct Scored {
+    char16_t character;
+    float cost;
+};
+
+using Ranking = std::vector<Scored>;
+
+std::vector<Polyline> InkOf(const std::vector<Polyline>& strokes, const StrokeIndexes& indexes) {
+    std::vector<Polyline> ink;
+    for (std::size_t i : indexes)
+        ink.push_back(strokes[i]);
+    return ink;
+}
+
+float Median(std::vector<float> values) {
+    std::nth_element(values.begin(),
+                     values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// The baseline and height that best explain the pieces' sizes, given what their
+// shapes alone look like; shapes that exist in several sizes are left out when others
+// are available.
+LineMetrics EstimateMetrics(const std::vector<Box>& boxes,
+                            const std::vector<std::vector<ShapeMatch>>& shapes, float roughHeight) {
+    for (bool allowAmbiguous : {false, true}) {
+        std::vector<float> heights, baselines;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (shapes[i].empty())
+                continue;
+            const char16_t c = shapes[i].front().character;
+            const auto zone = ZoneOf(c);
+            if (!zone || zone->top - zone->bottom < 0.5f || (!allowAmbiguous && IsSizeAmbiguous(c)))
+                continue;
+            if (std::max(boxes[i].Width(), boxes[i].Height()) < kTinyMark * roughHeight)
+                continue;
+            const float height = boxes[i].Height() / (zone->top - zone->bottom);
+            heights.push_back(height);
+            baselines.push_back(boxes[i].bottom + zone->bottom * height);
+        }
+        if (!heights.empty())
+            return {Median(baselines), Median(heights)};
+    }
+    float bottom = boxes.front().bottom;
+    for (const Box& box : boxes)
+        bottom = std::max(bottom, box.bottom);
+    return {bottom, roughHeight};
+}
+
+float Misplacement(float observed, float expected) {
+    return std::max(0.0f, std::abs(observed - expected) - kZoneSlack);
+}
+
+Ranking ScoreTinyMark(const Box& box, const LineMetrics& line) {
+    const float bottom = (line.baseline - box.bottom) / line.height;
+    const float middle = (line.baseline - box.CenterY()) / line.height;
+    const bool flat = box.Width() > 2 * box.Height();
+    const bool raised = middle > 0.25f;
+    const bool descends = bottom < -0.08f;
+    Ranking ranking = {
+        {u'-', flat && raised ? 0.02f : 0.3f},
+        {u',', descends && !raised ? 0.02f : 0.2f},
+        {u'.', !raised && !descends ? 0.03f : 0.25f},
+    };
+    std::sort(ranking.begin(), ranking.end(),
+              [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
+    return ranking;
+}
+
+Ranking Score(const std::vector<ShapeMatch>& shapes, const Box& box, const LineMetrics& line) {
+    if (std::max(box.Width(), box.Height()) < kTinyMark * line.height)
+        return ScoreTinyMark(box, line);
+    const float top = (line.baseline - box.top) / line.height;
+    const float bottom = (line.baseline - box.bottom) / line.height;
+    Ranking ranking;
+    for (const ShapeMatch& match : shapes) {
+        const auto zone = ZoneOf(match.character);
+        if (!zone)
+            continue;
+        const float misplaced = Misplacement(top, zone->top) + Misplacement(bottom, zone->bottom);
+        ranking.push_back({match.character, match.distance + kZoneWeight * misplaced});
+    }
+    std::sort(ranking.begin(), ranking.end(),
+              [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
+    return ranking;
+}
+
+struct Character {
+    Box box;
+    Ranking ranking;
+};
+
+// Chooses how touching pieces form characters: the reading whose characters together
+// match best.
+std::vector<Character> Segment(const std::vector<Polyline>& strokes,
+                               const std::vector<Piece>& pieces,
+                               const std::vector<std::vector<ShapeMatch>>& pieceShapes,
+                               const LineMetrics& line, const ShapeClassifier& classifier) {
+    const std::size_t n = pieces.size();
+    const float touching = 0.1f * line.height;
+    std::vector<float> best(n + 1, std::numeric_limits<float>::infinity());
+    std::vector<std::size_t> from(n + 1, 0);
+    std::vector<Character> chosen(n + 1);
+    best[0] = 0;
+    for (std::size_t end = 1; end <= n; ++end) {
+        Box box = pieces[end - 1].box;
+        StrokeIndexes ink = pieces[end - 1].strokes;
+        for (std::size_t count = 1; count <= kMaxPiecesPerCharacter && count <= end; ++count) {
+            const std::size_t start = end - count;
+            if (count > 1) {
+                const Piece& added = pieces[start];
+                if (box.left - added.box.right > touching)
+                    break;
+                box = box.United(added.box);
+                ink.insert(ink.end(), added.strokes.begin(), added.strokes.end());
+            }
+            Ranking ranking = Score(
+                count == 1 ? pieceShapes[start] : classifier.Rank(InkOf(strokes, ink)), box, line);
+            if (ranking.empty())
+                continue;
+            const float cost = best[start] + ranking.front().cost + kCharacterCost;
+            if (cost < best[end]) {
+                best[end] = cost;
+                from[end] = start;
+                chosen[end] = {box, std::move(ranking)};
+            }
+        }
+    }
+    std::vector<Character> characters;
+    for (std::size_t end = n; end > 0; end = from[end])
+        characters.push_back(chosen[end]);
+    std::reverse(characters.begin(), characters.end());
+    return characters;
+}
+
+bool IsNumeric(char16_t c) {
+    return std::u16string_view(u"0123456789+*/=%").find(c) != std::u16string_view::npos;
+}
+bool IsLetter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+bool FitsEither(char16_t c) {
+    return std::u16string_view(u"-.,x()").find(c) != std::u16string_view::npos;
+}
+
+// Cost of a word's best reading as a number or expression, or as a word of letters.
+enum class WordKind { Numeric, Letters };
+
+bool Fits(char16_t c, WordKind kind) {
+    return FitsEither(c) || (kind == WordKind::Numeric ? IsNumeric(c) : IsLetter(c));
+}
+
+const Scored* BestFitting(const Ranking& ranking, WordKind kind) {
+    for (const Scored& s : ranking)
+        if (Fits(s.character, kind))
+            return &s;
+    return nullptr;
+}
+
+// Digits and letters of the same shape (0 and O, 1 and l, 5 and S) are told apart by
+// the rest of the word: the word is read as a number or as letters, whichever reading
+// matches better overall.
+void ApplyWordContext(const std::vector<Character>& word, std::u16string& text) {
+    // Charged for a character with no candidate of the word's kind at all.
+    constexpr float kMisfit = 0.3f;
+    auto total = [&](WordKind kind) {
+        float sum = 0;
+        for (const Character& c : word) {
+            const Scored* s = BestFitting(c.ranking, kind);
+            sum += s ? s->cost : c.ranking.front().cost + kMisfit;
+        }
+        return sum;
+    };
+    const WordKind kind = total(WordKind::Numeric) <= total(WordKind::Letters) ? WordKind::Numeric
+                                                                               : WordKind::Letters;
+    for (const Character& c : word) {
+        const Scored* s = BestFitting(c.ranking, kind);
+        text.push_back(s ? s->character : c.ranking.front().character);
+    }
+}
+
+} // namespace
+
+std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexes& line,
+                        const ShapeClassifier& classifier) {
+    if (line.empty())
+        return {};
+    const float roughHeight = EstimateLineHeight(strokes, line);
+    const std::vector<Piece> pieces = GroupPieces(strokes, line, roughHeight);
+    std::vector<Box> boxes;
+    std::vector<std::vector<ShapeMatch>> shapes;
+    for (const Piece& piece : pieces) {
+        boxes.push_back(piece.box);
+        shapes.push_back(classifier.Rank(InkOf(strokes, piece.strokes)));
+    }
+    const LineMetrics metrics = EstimateMetrics(boxes, shapes, roughHeight);
+    std::vector<Character> characters = Segment(strokes, pieces, shapes, metrics, classifier);
+    std::vector<float> gaps;
+    for (std::size_t i = 1; i < characters.size(); ++i)
+        gaps.push_back(characters[i].box.left - characters[i - 1].box.right);
+    float wordGap = 0.5f * metrics.height;
+    if (gaps.size() >= 3)
+        wordGap = std::max(wordGap, 2.0f * Median(gaps));
+
+    std::u16string text;
+    std::vector<Character> word;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        if (i > 0 && gaps[i - 1] > wordGap) {
+            ApplyWordContext(word, text);
+            text.push_back(u' ');
+            word.clear();
+        }
+        word.push_back(characters[i]);
+    }
+    ApplyWordContext(word, text);
+    return text;
+}
+
+} // namespace recognizer

@@ -1,0 +1,12 @@
+#pragma once
+// Handwriting recognition: turns strokes of ink into text.
+#include <string>
+#include <vector>
+
+#include "ink/ink_content.h"
+
+// Recognizes the handwriting in `strokes` (document units, y downwards). Strokes may
+// come in any order; lines of handwriting are told apart by their vertical position and
+// returned top to bottom, separated by '\n'. Ink that holds no recognizable character
+// gives an empty string.
+std::u16string RecognizeInk(const std::vector<InkStroke>& strokes);

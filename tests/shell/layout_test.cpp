@@ -1,0 +1,167 @@
+#include "window_fixture_win.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void NoteSize(int width, int height, POINT notePlace) {
+    Settings s;
+    s.NoteSizeX = width;
+    s.NoteSizeY = height;
+    s.MaxPosNoteX = notePlace.x;
+    s.MaxPosNoteY = notePlace.y;
+    SaveSettings(s);
+}
+
+TEST(Modes, NoteWindowOfCalculatorSizeOpensWhereTheCalculatorIs) {
+    DrivenApp run([] { NoteSize(125, 128, {10, 200}); });
+    run.app->SetMode(NoteMode);
+    EXPECT_EQ(run.Place().x, 100);
+    EXPECT_EQ(run.Place().y, 65);
+    EXPECT_EQ(run.app->settings.MaxPosNoteX, 100);
+    EXPECT_EQ(run.app->settings.MaxPosNoteY, 65);
+    EXPECT_EQ(run.app->backBuffers.Current(), NotePicture);
+    // Moved in note mode, the calculator follows on the way back.
+    run.app->settings.MaxPosNoteX = 150;
+    run.app->SetMode(CalculatorMode);
+    EXPECT_EQ(run.Place().x, 150);
+    EXPECT_EQ(run.app->settings.MaxPosCalcX, 150);
+}
+
+TEST(Modes, NoteWindowOfAnotherSizeKeepsItsOwnPlace) {
+    DrivenApp run([] { NoteSize(200, 160, {10, 200}); });
+    for (int round = 0; round < 2; ++round) {
+        run.app->SetMode(NoteMode);
+        EXPECT_EQ(run.Place().x, 10);
+        EXPECT_EQ(run.Place().y, 200);
+        EXPECT_EQ(run.Size().cx, 200);
+        EXPECT_EQ(run.Size().cy, 160);
+        run.app->SetMode(CalculatorMode);
+        EXPECT_EQ(run.Place().x, 100);
+        EXPECT_EQ(run.Place().y, 65);
+        EXPECT_EQ(run.Size().cx, 125);
+    }
+    EXPECT_EQ(run.app->settings.MaxPosNoteX, 10);
+    EXPECT_EQ(run.app->settings.MaxPosCalcX, 100);
+}
+
+TEST(Modes, WideNoteWindowLayout) {
+    DrivenApp run([] { NoteSize(300, 200, {20, 20}); });
+    PaneStandIn pane(run.hwnd);
+    run.app->SetMode(NoteMode);
+    const RECT r = pane.Rect();
+    EXPECT_EQ(r.left, 2);
+    EXPECT_EQ(r.top, 15);
+    EXPECT_EQ(r.right - r.left, 296);
+    EXPECT_EQ(r.bottom - r.top, 149);
+    EXPECT_TRUE(pane.Visible());
+    const auto& b = run.app->buttons;
+    EXPECT_EQ(b[AppMenuButton].x, 286);
+    EXPECT_EQ(b[EditButton].y, 165);
+    EXPECT_EQ(b[DeleteButton].x, 256);
+    EXPECT_EQ(b[OpenButton].y, 183);
+    // Only the strips and the note toolbar take taps; the mode icons show the mode.
+    for (int i = 0; i < ButtonCount; ++i) {
+        const bool keypad = i >= FirstKeypadButton && i <= LastKeypadButton;
+        EXPECT_EQ(b[i].visible, keypad ? 0 : 1) << i;
+    }
+    EXPECT_EQ(b[CalculatorIconButton].pressed, 0);
+    EXPECT_EQ(b[NoteIconButton].pressed, 1);
+    // The block window covers the client area.
+    RECT block{};
+    GetClientRect(run.app->blockHwnd, &block);
+    EXPECT_EQ(block.right, 300);
+    EXPECT_EQ(block.bottom, 200);
+
+    run.app->SetMode(CalculatorMode);
+    EXPECT_FALSE(pane.Visible());
+    EXPECT_EQ(b[AppMenuButton].x, 111);
+    EXPECT_EQ(b[OpenButton].y, 111);
+    EXPECT_EQ(b[CalculatorIconButton].pressed, 1);
+    EXPECT_EQ(b[EditButton].visible, 0);
+}
+
+TEST(Modes, FoldingHidesEverythingAndUnfoldingRestoresTheNoteWindow) {
+    DrivenApp run([] { NoteSize(200, 160, {30, 40}); });
+    PaneStandIn pane(run.hwnd);
+    run.app->SetMode(NoteMode);
+    run.app->Fold();
+    EXPECT_EQ(run.app->settings.Minimized, 1);
+    EXPECT_FALSE(pane.Visible());
+    EXPECT_EQ(run.Place().x, 190);
+    EXPECT_EQ(run.Place().y, 285);
+    EXPECT_EQ(run.Size().cx, 15);
+    EXPECT_EQ(run.Size().cy, 17);
+    EXPECT_EQ(run.app->backBuffers.Current(), FoldedPicture);
+    for (const KeyButton& b : run.app->buttons) {
+        EXPECT_EQ(b.visible, 0) << b.index;
+    }
+    run.app->Unfold();
+    EXPECT_EQ(run.app->settings.Minimized, 0);
+    EXPECT_TRUE(pane.Visible());
+    EXPECT_EQ(run.Place().x, 30);
+    EXPECT_EQ(run.Place().y, 40);
+    EXPECT_EQ(run.Size().cx, 200);
+    EXPECT_EQ(run.app->backBuffers.Current(), NotePicture);
+}
+
+TEST(Modes, UnfoldGoesToThePlaceTheWorkAreaClampLeft) {
+    DrivenApp run;
+    run.app->Fold();
+    FakeWorkArea = {0, 0, 240, 294};
+    SendMessageW(run.hwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    EXPECT_EQ(run.Place().x, 190); // the clamp does not move the window
+    EXPECT_EQ(run.app->settings.MinimizedPosY, 277);
+    run.app->settings.MaxPosCalcX = 500;
+    SendMessageW(run.hwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    EXPECT_EQ(run.app->settings.MaxPosCalcX, 230);
+    SendMessageW(run.hwnd, WM_CALC_RESTORE, 0, 0);
+    EXPECT_EQ(run.Place().x, 230);
+    EXPECT_EQ(run.Place().y, 65);
+}
+
+TEST(Modes, SettingTheShownModeAgainWritesItAgain) {
+    DrivenApp run;
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, SettingsKeyPath, L"CalcMode");
+    run.app->SetMode(CalculatorMode);
+    DWORD mode = 7;
+    DWORD size = sizeof mode;
+    EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, SettingsKeyPath, L"CalcMode", RRF_RT_REG_DWORD,
+                           nullptr, &mode, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(mode, 1u);
+    EXPECT_EQ(run.Place().x, 100);
+}
+
+TEST(Start, StoredFoldedOrNoteModeIsWhereTheProgramStarts) {
+    {
+        DrivenApp run([] {
+            Settings s;
+            s.Minimized = 1;
+            s.MinimizedPosX = 50;
+            s.MinimizedPosY = 60;
+            SaveSettings(s);
+        });
+        EXPECT_EQ(run.Place().x, 50);
+        EXPECT_EQ(run.Place().y, 60);
+        EXPECT_EQ(run.Size().cx, 15);
+        EXPECT_TRUE(IsWindowVisible(run.hwnd));
+    }
+    {
+        DrivenApp run([] {
+            Settings s;
+            s.CalcMode = 0;
+            s.NoteSizeX = 220;
+            s.NoteSizeY = 180;
+            s.MaxPosNoteX = 70;
+            s.MaxPosNoteY = 80;
+            SaveSettings(s);
+        });
+        EXPECT_EQ(run.Place().x, 70);
+        EXPECT_EQ(run.Place().y, 80);
+        EXPECT_EQ(run.Size().cx, 220);
+        EXPECT_EQ(run.Size().cy, 180);
+    }
+}
+
+} // namespace
