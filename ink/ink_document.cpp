@@ -73,6 +73,13 @@ void InkDocument::Load(InkContent content) {
     redo_.clear();
     modified_ = false;
     ++revision_;
+    change_.everything = true;
+}
+
+InkChange InkDocument::TakeChange() {
+    InkChange change = change_;
+    change_ = {};
+    return change;
 }
 
 std::size_t InkDocument::SelectionStart() const {
@@ -314,6 +321,12 @@ void InkDocument::Apply(const InkEdit& edit, bool forward) {
     const auto& in = forward ? edit.insertedStrokes : edit.removedStrokes;
     if (!out.empty() || !in.empty())
         content_.strokes = SpliceStrokes(std::move(content_.strokes), out, in);
+    if (take != put)
+        change_.text = true;
+    for (const auto* list : {&out, &in}) {
+        for (const auto& s : *list)
+            change_.inkArea = change_.inkArea.United(StrokeBounds(s.stroke));
+    }
     ++revision_;
 }
 

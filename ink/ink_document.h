@@ -6,6 +6,7 @@
 // falls between the two, nor inside a surrogate pair: every edit and caret move keeps to
 // whole characters.
 #include "ink/ink_content.h"
+#include "ink/stroke_geometry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,14 @@ struct InkEdit {
     InkSelection before;
     InkSelection after;
     bool typing = false; // typed characters; a following keystroke may extend it
+};
+
+// What edits, undo and redo changed since a view last looked: whether the text changed and
+// the area of ink that appeared or went away. everything after a Load.
+struct InkChange {
+    bool everything = false;
+    bool text = false;
+    InkRect inkArea;
 };
 
 class InkDocument {
@@ -107,6 +116,8 @@ public:
     void SetModified(bool modified) { modified_ = modified; }
     // Raised by every change of text or strokes; the view clears it once it has caught up.
     std::uint64_t Revision() const { return revision_; }
+    // Hands over what changed since the previous call and starts collecting afresh.
+    InkChange TakeChange();
 
 private:
     void Commit(InkEdit edit);
@@ -122,6 +133,7 @@ private:
     std::vector<InkEdit> redo_;
     bool modified_ = false;
     std::uint64_t revision_ = 0;
+    InkChange change_;
 };
 
 // "\r\n", a lone "\r" and a lone "\n" all become "\r\n".

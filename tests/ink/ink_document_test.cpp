@@ -31,7 +31,9 @@ struct EditCase {
     InkContent expected;
 };
 
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReversibleEdit : public ::testing::TestWithParam<EditCase> {};
 
@@ -261,6 +263,26 @@ TEST(InkDocument, UndoOfLargeEraseRestoresOrder) {
     EXPECT_EQ(doc.Strokes()[1], Line(2, 0, 2, 1));
     doc.Undo();
     EXPECT_EQ(doc.Content(), big);
+}
+
+TEST(InkDocument, ChangesReportTextAndTheInkAreaTouched) {
+    InkDocument doc = Loaded(Sample());
+    EXPECT_TRUE(doc.TakeChange().everything);
+    EXPECT_FALSE(doc.TakeChange().everything);
+
+    doc.SelectStrokes({1});
+    doc.MoveSelectedStrokes(10, 0);
+    InkChange change = doc.TakeChange();
+    EXPECT_FALSE(change.text);
+    EXPECT_EQ(change.inkArea, StrokeBounds(Line(20, 20, 40, 30)));
+
+    doc.InsertText(u"x");
+    change = doc.TakeChange();
+    EXPECT_TRUE(change.text);
+    EXPECT_TRUE(change.inkArea.Empty());
+
+    doc.Undo();
+    EXPECT_TRUE(doc.TakeChange().text);
 }
 
 TEST(InkDocument, RevisionMovesWithEveryContentChange) {

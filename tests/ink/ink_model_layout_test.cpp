@@ -1,3 +1,4 @@
+#include "ink/ink_placement.h"
 #include "ink/stroke_geometry.h"
 #include "ink/text_layout.h"
 
@@ -87,6 +88,36 @@ TEST(StrokeGeometry, RectangleTakesStrokesItTouches) {
     EXPECT_EQ(rect, (InkRect{40, 40, 61, 61}));
     EXPECT_EQ(StrokesInRect(strokes, rect), (std::vector<std::size_t>{0, 2}));
     EXPECT_TRUE(StrokesInRect(strokes, InkRect{}).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(InkPlacement, RecognizedTextLandsWhereTheInkWas) {
+    struct Case {
+        std::u16string text;
+        long long line;
+        int x;
+        InkTextPlacement expected;
+    };
+    const Case cases[] = {
+        {u"", 0, 0, {0, u"hi"}},        {u"", 2, 0, {0, u"\r\n\r\nhi"}},
+        {u"ab cd", 0, 30, {3, u"hi "}}, // before "cd"
+        {u"ab cd", 0, 20, {2, u" hi"}}, // after "ab", before the space
+        {u"abcd", 0, 20, {2, u" hi "}}, // inside a word
+        {u"ab", 1, 0, {2, u"\r\nhi"}},  // the line below the text
+        {u"ab\r\n", 1, 0, {4, u"hi"}},  // an empty last line
+        {u"ab", -3, 0, {0, u"hi "}},    // above the text
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        TextLayout layout(c.text, 1000, Fixed);
+        EXPECT_EQ(PlaceRecognizedText(layout, c.text, c.line, c.x, u"hi"), c.expected) << i;
+    }
+    TextLayout layout(u"ab", 1000, Fixed);
+    const InkTextPlacement far = PlaceRecognizedText(layout, u"ab", 1000, 0, u"hi");
+    EXPECT_EQ(far.text.size(), kMaxBlankLines * 2 + 2);
 }
 
 } // namespace

@@ -1,0 +1,156 @@
+#pragma once
+// State of one "RichInk" window and the handlers its window procedure hands messages to.
+// Private to the control's sources.
+#include "ink/ink_document.h"
+#include "ink/rich_ink.h"
+#include "ink/stroke_geometry.h"
+#include "ink/text_layout.h"
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Gdiplus {
+class Bitmap;
+}
+
+namespace richink {
+
+// Where the text starts, in document units from the top-left corner.
+inline constexpr int kTextLeft = 4;
+inline constexpr int kTextTop = 2;
+// Font height of typed text at 100 %, in pixels.
+inline constexpr int kFontHeight = 13;
+// Pen of new strokes.
+inline constexpr std::uint16_t kPenWidth = 2;
+inline constexpr std::uint32_t kPenColor = 0x000000;
+// A press that stays within this many pixels for kHoldMilliseconds starts a selection.
+inline constexpr int kHoldSlop = 3;
+inline constexpr UINT kHoldMilliseconds = 500;
+inline constexpr UINT_PTR kHoldTimer = 1;
+
+struct Settings {
+    WPARAM style = 2;
+    WPARAM inputMode = 0;
+    int zoom = 100;
+    std::array<WPARAM, 5> setup{1, 1, 2, 1, 1}; // set-up 1 to 5, see rich_ink.h
+    std::array<LPARAM, 16> indexed{};
+
+    bool Typing() const { return style == 0x10; }
+    bool PointerDraws() const { return inputMode == 0; }
+    bool Wrap() const { return setup[0] != 0; }
+    bool KeepCaretVisible() const { return setup[1] != 0; }
+    bool Ruled() const { return setup[2] == 1; }
+    bool Smooth() const { return setup[3] != 0; }
+    bool HoldSelects() const { return setup[4] != 0; }
+    int PageHeightPercent() const;
+};
+
+enum class PointerAction { None, Drawing, SelectingRect, MovingInk, SelectingText };
+
+struct RichInkControl {
+    HWND hwnd = nullptr;
+    InkDocument doc;
+    Settings settings;
+
+    // View: client size, vertical scroll offset in pixels, the font and text layout.
+    SIZE client{};
+    int scrollY = 0;
+    HFONT font = nullptr;
+    int fontZoom = 0;
+    int lineHeight = kFontHeight;
+    HDC measureDC = nullptr;
+    HGDIOBJ measureOldFont = nullptr;
+    std::optional<TextLayout> layout;
+    std::uint64_t layoutRevision = 0;
+    int layoutWidth = -1;
+    int layoutZoom = 0;
+    int textBottom = 0;          // document pixels (unscrolled) below the last text line
+    std::vector<InkRect> bounds; // of each stroke, document units
+    std::uint64_t boundsRevision = ~std::uint64_t{0};
+
+    // Off-screen picture of the whole client area, kept up to date except for `damage`.
+    HDC cacheDC = nullptr;
+    HBITMAP cacheBitmap = nullptr;
+    HGDIOBJ cacheOldBitmap = nullptr;
+    Gdiplus::Bitmap* cacheImage = nullptr; // the same pixels, for drawing ink with GDI+
+    SIZE cacheSize{};
+    RECT damage{};
+
+    // Pointer: what the pressed button is doing.
+    PointerAction action = PointerAction::None;
+    POINT pressPx{};
+    bool pressMoved = false;
+    InkStroke live;                    // the stroke being written, as drawn
+    std::vector<InkPoint> livePointer; // where the pointer went, before smoothing
+    InkPoint rectStart{};
+    InkPoint rectEnd{};
+    InkPoint moveStart{};
+    InkPoint moveOffset{};
+    int preferredX = -1; // caret x kept across up/down moves
+
+    bool focused = false;
+    bool caretShown = false;
+};
+
+// --- view (rich_ink_view_win.cpp) ----------------------------------------------------------
+double Scale(const RichInkControl& c);
+POINT DocToClient(const RichInkControl& c, InkPoint p);
+InkPoint ClientToDoc(const RichInkControl& c, POINT p);
+RECT DocRectToClient(const RichInkControl& c, const InkRect& r);
+const TextLayout& Layout(RichInkControl& c);
+const std::vector<InkRect>& Bounds(RichInkControl& c);
+// Client rectangle of a text line.
+RECT LineRect(RichInkControl& c, std::size_t line);
+int TextLeftPx(const RichInkControl& c);
+int TextTopPx(const RichInkControl& c);
+void ApplyZoom(RichInkControl& c, int zoom);
+void UpdateScrollRange(RichInkControl& c);
+void ScrollTo(RichInkControl& c, int y);
+void ScrollCaretIntoView(RichInkControl& c);
+void UpdateCaret(RichInkControl& c);
+void DestroyView(RichInkControl& c);
+
+// --- painting (rich_ink_paint_win.cpp) ---------------------------------------------------
+void Damage(RichInkControl& c, const RECT& r);
+void DamageAll(RichInkControl& c);
+void DamageDocRect(RichInkControl& c, const InkRect& r);
+void DamageText(RichInkControl& c);
+// Redraws what the last document changes and the selection change touched.
+void RefreshAfter(RichInkControl& c, const InkSelection& before);
+void Paint(RichInkControl& c);
+// Copies the whole up-to-date picture into dc (WM_PRINTCLIENT).
+void PrintClient(RichInkControl& c, HDC dc);
+void EnsureCache(RichInkControl& c);
+// Draws the newest segment of the stroke being written straight into the picture.
+void DrawLiveSegment(RichInkControl& c);
+void DestroyCache(RichInkControl& c);
+// Renders the whole pane into the off-screen picture now (used by benchmarks and tests).
+void RenderAll(RichInkControl& c);
+
+// --- pointer and keyboard (rich_ink_input_win.cpp) ---------------------------------------
+void OnButtonDown(RichInkControl& c, POINT p, bool shift, bool selectOnly);
+void OnMouseMove(RichInkControl& c, POINT p);
+void OnButtonUp(RichInkControl& c, POINT p);
+void OnHoldTimer(RichInkControl& c);
+void OnCaptureLost(RichInkControl& c);
+void OnKeyDown(RichInkControl& c, WPARAM key);
+void OnChar(RichInkControl& c, WPARAM ch);
+
+// --- edit commands (rich_ink_edit_win.cpp) -----------------------------------------------
+LRESULT Cut(RichInkControl& c);
+LRESULT Copy(RichInkControl& c);
+LRESULT Paste(RichInkControl& c);
+LRESULT Clear(RichInkControl& c);
+bool CanPaste();
+// Whether a note with this much more text and ink (points of the stroke being drawn
+// included) still fits in a note file.
+bool CanAdd(const RichInkControl& c, std::size_t textUnits, std::size_t points);
+LRESULT Recognize(RichInkControl& c);
+LRESULT StreamOut(RichInkControl& c, EDITSTREAM* stream);
+LRESULT StreamIn(RichInkControl& c, EDITSTREAM* stream);
+
+} // namespace richink

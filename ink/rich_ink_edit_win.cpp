@@ -1,0 +1,269 @@
+// Edit commands that reach outside the pane: the clipboard, streaming the note in and out,
+// and handwriting recognition.
+#include "ink/ink_format.h"
+#include "ink/ink_placement.h"
+#include "ink/recognizer/recognizer.h"
+#include "ink/rich_ink_control_win.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <span>
+
+namespace richink {
+namespace {
+
+// Bytes handed to or asked of a stream callback at a time.
+constexpr std::int32_t kStreamChunk = 4096;
+
+UINT InkClipboardFormat() {
+    static const UINT format = RegisterClipboardFormatW(kRichInkClipboardFormatName);
+    return format;
+}
+
+// Puts bytes on the clipboard in a movable global block (the clipboard owns it afterwards).
+void SetClipboardBytes(UINT format, const void* data, std::size_t size) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!block)
+        return;
+    void* target = GlobalLock(block);
+    if (!target) {
+        GlobalFree(block);
+        return;
+    }
+    std::memcpy(target, data, size);
+    GlobalUnlock(block);
+    if (!SetClipboardData(format, block))
+        GlobalFree(block);
+}
+
+// The private format holds a 4-byte length and then a note stream, so that the block's
+// rounded-up size never counts as part of the stream.
+bool PutOnClipboard(HWND owner, const InkContent& content) {
+    if (content.text.empty() && content.strokes.empty())
+        return false;
+    if (!OpenClipboard(owner))
+        return false;
+    EmptyClipboard();
+    if (!content.text.empty()) {
+        std::u16string text = content.text;
+        text.push_back(0);
+        SetClipboardBytes(CF_UNICODETEXT, text.data(), text.size() * sizeof(char16_t));
+    }
+    if (!content.strokes.empty()) {
+        const std::vector<std::uint8_t> stream = EncodeInkContent(content);
+        if (!stream.empty()) {
+            std::vector<std::uint8_t> block(4 + stream.size());
+            const auto length = static_cast<std::uint32_t>(stream.size());
+            std::memcpy(block.data(), &length, 4);
+            std::memcpy(block.data() + 4, stream.data(), stream.size());
+            SetClipboardBytes(InkClipboardFormat(), block.data(), block.size());
+        }
+    }
+    CloseClipboard();
+    return true;
+}
+
+std::optional<InkContent> ReadInkBlock(HGLOBAL block) {
+    const SIZE_T size = GlobalSize(block);
+    if (size < 4)
+        return std::nullopt;
+    const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(block));
+    if (!bytes)
+        return std::nullopt;
+    std::uint32_t length = 0;
+    std::memcpy(&length, bytes, 4);
+    std::optional<InkContent> result;
+    InkContent content;
+    if (length <= size - 4 && length <= kInkMaxStreamBytes &&
+        DecodeInkContent(std::span(bytes + 4, length), content) == InkFormatStatus::Ok)
+        result = std::move(content);
+    GlobalUnlock(block);
+    return result;
+}
+
+std::optional<InkContent> ReadTextBlock(HGLOBAL block) {
+    const SIZE_T units = GlobalSize(block) / sizeof(char16_t);
+    const auto* text = static_cast<const char16_t*>(GlobalLock(block));
+    if (!text)
+        return std::nullopt;
+    const std::size_t length = std::find(text, text + units, u'\0') - text;
+    InkContent content{std::u16string(text, length), {}};
+    GlobalUnlock(block);
+    return content;
+}
+
+std::optional<InkContent> ReadClipboard(HWND owner) {
+    if (!OpenClipboard(owner))
+        return std::nullopt;
+    std::optional<InkContent> content;
+    if (HGLOBAL ink = GetClipboardData(InkClipboardFormat()))
+        content = ReadInkBlock(ink);
+    if (!content) {
+        if (HGLOBAL text = GetClipboardData(CF_UNICODETEXT))
+            content = ReadTextBlock(text);
+    }
+    CloseClipboard();
+    return content;
+}
+
+std::size_t PointCount(const std::vector<InkStroke>& strokes) {
+    std::size_t n = 0;
+    for (const InkStroke& s : strokes)
+        n += s.points.size();
+    return n;
+}
+
+// Whether the note stays within what a note file can hold with `added` put in.
+bool StillFits(const InkDocument& doc, const InkContent& added) {
+    if (doc.Text().size() + added.text.size() * 2 > kInkMaxTextUnits)
+        return false; // counted twice: line breaks may grow to "\r\n"
+    if (doc.Strokes().size() + added.strokes.size() > kInkMaxStrokes)
+        return false;
+    return PointCount(doc.Strokes()) + PointCount(added.strokes) <= kInkMaxTotalPoints;
+}
+
+} // namespace
+
+bool CanPaste() {
+    return IsClipboardFormatAvailable(CF_UNICODETEXT) ||
+           IsClipboardFormatAvailable(InkClipboardFormat());
+}
+
+LRESULT Copy(RichInkControl& c) {
+    return PutOnClipboard(c.hwnd, c.doc.SelectedContent()) ? TRUE : FALSE;
+}
+
+LRESULT Cut(RichInkControl& c) {
+    if (!PutOnClipboard(c.hwnd, c.doc.SelectedContent()))
+        return FALSE;
+    return Clear(c);
+}
+
+LRESULT Clear(RichInkControl& c) {
+    const InkSelection before = c.doc.Selection();
+    const bool done = c.doc.DeleteSelection();
+    RefreshAfter(c, before);
+    ScrollCaretIntoView(c);
+    return done ? TRUE : FALSE;
+}
+
+LRESULT Paste(RichInkControl& c) {
+    const std::optional<InkContent> content = ReadClipboard(c.hwnd);
+    if (!content || !StillFits(c.doc, *content))
+        return FALSE;
+    const InkSelection before = c.doc.Selection();
+    const bool done = c.doc.Paste(*content);
+    RefreshAfter(c, before);
+    ScrollCaretIntoView(c);
+    return done ? TRUE : FALSE;
+}
+
+bool CanAdd(const RichInkControl& c, std::size_t textUnits, std::size_t points) {
+    if (points > 0 && c.live.points.size() >= kInkMaxPointsPerStroke)
+        return false;
+    return c.doc.Text().size() + textUnits <= kInkMaxTextUnits &&
+           c.doc.Strokes().size() < kInkMaxStrokes &&
+           PointCount(c.doc.Strokes()) + points <= kInkMaxTotalPoints;
+}
+
+LRESULT StreamOut(RichInkControl& c, EDITSTREAM* stream) {
+    if (!stream || !stream->pfnCallback)
+        return 0;
+    std::vector<std::uint8_t> bytes = EncodeInkContent(c.doc.Content());
+    if (bytes.empty()) {
+        stream->dwError = kRichInkStreamRefused;
+        return 0;
+    }
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const auto chunk =
+            static_cast<std::int32_t>(std::min<std::size_t>(kStreamChunk, bytes.size() - sent));
+        std::int32_t done = 0;
+        const std::uint32_t error =
+            stream->pfnCallback(stream->dwCookie, bytes.data() + sent, chunk, &done);
+        if (error != 0) {
+            stream->dwError = error;
+            break;
+        }
+        if (done <= 0 || done > chunk) {
+            // A writer that takes nothing would be asked forever.
+            stream->dwError = kRichInkStreamRefused;
+            break;
+        }
+        sent += static_cast<std::size_t>(done);
+    }
+    return static_cast<LRESULT>(sent);
+}
+
+LRESULT StreamIn(RichInkControl& c, EDITSTREAM* stream) {
+    if (!stream || !stream->pfnCallback)
+        return 0;
+    InkStreamReader reader;
+    std::vector<std::uint8_t> buffer(kStreamChunk);
+    std::size_t received = 0;
+    while (true) {
+        std::int32_t done = 0;
+        const std::uint32_t error =
+            stream->pfnCallback(stream->dwCookie, buffer.data(), kStreamChunk, &done);
+        if (error != 0) {
+            stream->dwError = error;
+            return 0;
+        }
+        if (done <= 0)
+            break;
+        if (done > kStreamChunk || !reader.Feed(std::span(buffer.data(), std::size_t(done)))) {
+            stream->dwError = kRichInkStreamRefused;
+            return 0;
+        }
+        received += static_cast<std::size_t>(done);
+    }
+    InkContent content;
+    if (reader.Finish(content) != InkFormatStatus::Ok) {
+        stream->dwError = kRichInkStreamRefused;
+        return 0;
+    }
+    c.doc.Load(std::move(content));
+    c.action = PointerAction::None;
+    ScrollTo(c, 0);
+    RefreshAfter(c, c.doc.Selection());
+    return static_cast<LRESULT>(received);
+}
+
+LRESULT Recognize(RichInkControl& c) {
+    std::vector<std::size_t> indices = c.doc.Selection().strokes;
+    if (indices.empty()) {
+        indices.resize(c.doc.Strokes().size());
+        for (std::size_t i = 0; i < indices.size(); ++i)
+            indices[i] = i;
+    }
+    if (indices.empty())
+        return FALSE;
+    std::vector<InkStroke> ink;
+    InkRect area;
+    for (std::size_t i : indices) {
+        ink.push_back(c.doc.Strokes()[i]);
+        area = area.United(StrokeBounds(ink.back()));
+    }
+    const std::u16string text = RecognizeInk(ink);
+    // Ink that reads as nothing stays ink: the user's writing is never thrown away.
+    if (text.empty() || !CanAdd(c, text.size() * 2 + 2 * kMaxBlankLines, 0))
+        return FALSE;
+
+    const TextLayout& layout = Layout(c);
+    const double s = Scale(c);
+    const double middle = (area.top + area.bottom) / 2.0 * s - c.scrollY;
+    const auto line =
+        static_cast<long long>(std::floor((middle - TextTopPx(c)) / std::max(1, c.lineHeight)));
+    const int x = static_cast<int>(std::lround(area.left * s)) - TextLeftPx(c);
+    const InkTextPlacement place = PlaceRecognizedText(layout, c.doc.Text(), line, x, text);
+
+    const InkSelection before = c.doc.Selection();
+    c.doc.ReplaceStrokesWithText(std::move(indices), place.position, place.text);
+    RefreshAfter(c, before);
+    ScrollCaretIntoView(c);
+    return TRUE;
+}
+
+} // namespace richink

@@ -1,0 +1,323 @@
+// Pointer and keyboard input. In writing mode the pointer draws ink, moves selected ink, and a
+// press held still (or the right button) drags a selection rectangle over ink; in typing mode
+// it places the caret and selects text. Keys edit the text in both modes.
+#include "ink/rich_ink_control_win.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace richink {
+namespace {
+
+bool KeyDown(int key) {
+    return GetKeyState(key) < 0;
+}
+
+// Repaints what an edit or a caret move changed and keeps the caret in sight.
+void AfterKey(RichInkControl& c, const InkSelection& before) {
+    RefreshAfter(c, before);
+    ScrollCaretIntoView(c);
+}
+
+std::size_t PositionAtClient(RichInkControl& c, POINT p) {
+    const TextLayout& layout = Layout(c);
+    const int row = (p.y - TextTopPx(c)) / std::max(1, c.lineHeight);
+    const long long line = p.y < TextTopPx(c) ? 0 : row;
+    const auto last = static_cast<long long>(layout.Lines().size()) - 1;
+    return layout.PositionAt(static_cast<std::size_t>(std::min(line, last)), p.x - TextLeftPx(c));
+}
+
+InkRect SelectedInkBounds(RichInkControl& c) {
+    InkRect all;
+    const auto& bounds = Bounds(c);
+    for (std::size_t i : c.doc.Selection().strokes)
+        all = all.United(bounds[i]);
+    return all;
+}
+
+InkRect Offset(const InkRect& r, InkPoint d) {
+    return {r.left + d.x, r.top + d.y, r.right + d.x, r.bottom + d.y};
+}
+
+void DamageBand(RichInkControl& c) {
+    const POINT a = DocToClient(c, c.rectStart);
+    const POINT b = DocToClient(c, c.rectEnd);
+    const RECT band{std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1, std::max(a.x, b.x) + 2,
+                    std::max(a.y, b.y) + 2};
+    InvalidateRect(c.hwnd, &band, FALSE);
+}
+
+// A light 1-2-1 filter over the pointer's path takes its jitter out of the line. Each point
+// is final once the pointer has moved on, so the stroke is drawn smoothed as it grows.
+InkPoint Smoothed(InkPoint before, InkPoint at, InkPoint after) {
+    auto mix = [](std::int64_t a, std::int64_t b, std::int64_t c) {
+        return static_cast<std::int32_t>((a + 2 * b + c) / 4);
+    };
+    return {mix(before.x, at.x, after.x), mix(before.y, at.y, after.y)};
+}
+
+void ExtendLive(RichInkControl& c, InkPoint at) {
+    if (!(c.live.points.back() == at)) {
+        c.live.points.push_back(at);
+        DrawLiveSegment(c);
+    }
+}
+
+void FollowPointer(RichInkControl& c, InkPoint at) {
+    if (c.livePointer.back() == at || !CanAdd(c, 0, c.live.points.size() + 1))
+        return;
+    c.livePointer.push_back(at);
+    const auto& path = c.livePointer;
+    if (!c.settings.Smooth())
+        ExtendLive(c, at);
+    else if (path.size() >= 3)
+        ExtendLive(c, Smoothed(path[path.size() - 3], path[path.size() - 2], path.back()));
+}
+
+void StartDrawing(RichInkControl& c, InkPoint at) {
+    c.action = PointerAction::Drawing;
+    c.live = InkStroke{{at}, kPenWidth, kPenColor};
+    c.livePointer = {at};
+    DrawLiveSegment(c);
+    if (c.settings.HoldSelects())
+        SetTimer(c.hwnd, kHoldTimer, kHoldMilliseconds, nullptr);
+}
+
+void StartRectangle(RichInkControl& c, InkPoint at) {
+    c.action = PointerAction::SelectingRect;
+    c.rectStart = c.rectEnd = at;
+    DamageBand(c);
+}
+
+void FinishDrawing(RichInkControl& c) {
+    KillTimer(c.hwnd, kHoldTimer);
+    if (c.livePointer.size() >= 2)
+        ExtendLive(c, c.livePointer.back()); // a smoothed stroke still ends where the pen did
+    c.action = PointerAction::None;
+    InkStroke stroke = std::move(c.live);
+    c.live = {};
+    c.livePointer.clear();
+    c.doc.AddStroke(std::move(stroke));
+    // The picture already shows this very stroke.
+    c.doc.TakeChange();
+    UpdateScrollRange(c);
+}
+
+void FinishRectangle(RichInkControl& c) {
+    DamageBand(c);
+    c.action = PointerAction::None;
+    const InkSelection before = c.doc.Selection();
+    c.doc.SelectStrokes(StrokesInRect(c.doc.Strokes(), RectFromCorners(c.rectStart, c.rectEnd)));
+    RefreshAfter(c, before);
+}
+
+void FinishMove(RichInkControl& c) {
+    const InkPoint offset = c.moveOffset;
+    DamageDocRect(c, Offset(SelectedInkBounds(c), offset));
+    c.action = PointerAction::None;
+    c.moveOffset = {};
+    const InkSelection before = c.doc.Selection();
+    c.doc.MoveSelectedStrokes(offset.x, offset.y);
+    RefreshAfter(c, before);
+}
+
+void Finish(RichInkControl& c) {
+    switch (c.action) {
+    case PointerAction::Drawing: FinishDrawing(c); break;
+    case PointerAction::SelectingRect: FinishRectangle(c); break;
+    case PointerAction::MovingInk: FinishMove(c); break;
+    case PointerAction::SelectingText:
+    case PointerAction::None: c.action = PointerAction::None; break;
+    }
+}
+
+} // namespace
+
+void OnButtonDown(RichInkControl& c, POINT p, bool shift, bool selectOnly) {
+    if (c.action != PointerAction::None)
+        return;
+    SetCapture(c.hwnd);
+    c.pressPx = p;
+    c.pressMoved = false;
+    const InkPoint at = ClientToDoc(c, p);
+    const InkSelection before = c.doc.Selection();
+
+    if (selectOnly) {
+        StartRectangle(c, at);
+        return;
+    }
+    if (c.settings.PointerDraws()) {
+        InkRect selected = SelectedInkBounds(c);
+        const std::int32_t grip = kHoldSlop + 2;
+        selected = {selected.left - grip, selected.top - grip, selected.right + grip,
+                    selected.bottom + grip};
+        if (!c.doc.Selection().strokes.empty() && selected.Contains(at)) {
+            c.action = PointerAction::MovingInk;
+            c.moveStart = at;
+            c.moveOffset = {};
+            return;
+        }
+        if (c.doc.HasSelection()) {
+            c.doc.ClearStrokeSelection();
+            c.doc.MoveCaret(c.doc.Selection().caret, false);
+            RefreshAfter(c, before);
+        }
+        if (CanAdd(c, 0, 1))
+            StartDrawing(c, at);
+        else
+            ReleaseCapture();
+        return;
+    }
+    c.action = PointerAction::SelectingText;
+    c.preferredX = -1;
+    c.doc.ClearStrokeSelection();
+    c.doc.MoveCaret(PositionAtClient(c, p), shift);
+    RefreshAfter(c, before);
+}
+
+void OnMouseMove(RichInkControl& c, POINT p) {
+    if (c.action == PointerAction::None)
+        return;
+    if (std::abs(p.x - c.pressPx.x) > kHoldSlop || std::abs(p.y - c.pressPx.y) > kHoldSlop)
+        c.pressMoved = true;
+    const InkPoint at = ClientToDoc(c, p);
+    switch (c.action) {
+    case PointerAction::Drawing:
+        if (c.pressMoved)
+            KillTimer(c.hwnd, kHoldTimer);
+        FollowPointer(c, at);
+        break;
+    case PointerAction::SelectingRect:
+        DamageBand(c);
+        c.rectEnd = at;
+        DamageBand(c);
+        break;
+    case PointerAction::MovingInk: {
+        const InkRect selected = SelectedInkBounds(c);
+        DamageDocRect(c, Offset(selected, c.moveOffset));
+        c.moveOffset = {at.x - c.moveStart.x, at.y - c.moveStart.y};
+        DamageDocRect(c, Offset(selected, c.moveOffset));
+        break;
+    }
+    case PointerAction::SelectingText: {
+        const InkSelection before = c.doc.Selection();
+        c.doc.MoveCaret(PositionAtClient(c, p), true);
+        RefreshAfter(c, before);
+        break;
+    }
+    case PointerAction::None: break;
+    }
+}
+
+void OnButtonUp(RichInkControl& c, POINT p) {
+    if (c.action == PointerAction::None)
+        return;
+    OnMouseMove(c, p);
+    Finish(c);
+    ReleaseCapture();
+}
+
+void OnCaptureLost(RichInkControl& c) {
+    // Another window took the pointer: keep what was done so far.
+    Finish(c);
+}
+
+void OnHoldTimer(RichInkControl& c) {
+    KillTimer(c.hwnd, kHoldTimer);
+    if (c.action != PointerAction::Drawing || c.pressMoved)
+        return;
+    // The dot drawn at the press goes away; a selection rectangle starts there instead.
+    const InkPoint at = c.live.points.front();
+    const InkRect dot = StrokeBounds(c.live);
+    c.live = {};
+    c.livePointer.clear();
+    c.action = PointerAction::None;
+    DamageDocRect(c, dot);
+    StartRectangle(c, at);
+}
+
+void OnKeyDown(RichInkControl& c, WPARAM key) {
+    const bool shift = KeyDown(VK_SHIFT);
+    const bool ctrl = KeyDown(VK_CONTROL);
+    const InkSelection before = c.doc.Selection();
+    InkDocument& doc = c.doc;
+    const std::size_t caret = doc.Selection().caret;
+    const bool vertical = key == VK_UP || key == VK_DOWN;
+    if (!vertical)
+        c.preferredX = -1;
+    switch (key) {
+    case VK_LEFT:
+        if (!shift && doc.HasTextSelection())
+            doc.MoveCaret(doc.SelectionStart(), false);
+        else
+            doc.MoveCaret(doc.PreviousPosition(caret), shift);
+        break;
+    case VK_RIGHT:
+        if (!shift && doc.HasTextSelection())
+            doc.MoveCaret(doc.SelectionEnd(), false);
+        else
+            doc.MoveCaret(doc.NextPosition(caret), shift);
+        break;
+    case VK_UP:
+    case VK_DOWN: {
+        const TextLayout& layout = Layout(c);
+        const std::size_t line = layout.LineOf(caret);
+        if (c.preferredX < 0)
+            c.preferredX = layout.XOf(caret);
+        if (key == VK_UP && line == 0)
+            doc.MoveCaret(0, shift);
+        else if (key == VK_DOWN && line + 1 >= layout.Lines().size())
+            doc.MoveCaret(doc.Text().size(), shift);
+        else
+            doc.MoveCaret(layout.PositionAt(key == VK_UP ? line - 1 : line + 1, c.preferredX),
+                          shift);
+        break;
+    }
+    case VK_HOME:
+    case VK_END: {
+        const TextLayout& layout = Layout(c);
+        const TextLine& line = layout.Lines()[layout.LineOf(caret)];
+        if (ctrl)
+            doc.MoveCaret(key == VK_HOME ? 0 : doc.Text().size(), shift);
+        else
+            doc.MoveCaret(key == VK_HOME ? line.start : line.end, shift);
+        break;
+    }
+    case VK_DELETE: doc.DeleteForward(); break;
+    default: return;
+    }
+    if (!doc.HasTextSelection() && !(key == VK_DELETE))
+        doc.ClearStrokeSelection();
+    AfterKey(c, before);
+}
+
+void OnChar(RichInkControl& c, WPARAM ch) {
+    const InkSelection before = c.doc.Selection();
+    switch (ch) {
+    case 1: // Ctrl+A
+        c.doc.SelectAll();
+        break;
+    case 3: Copy(c); return;               // Ctrl+C
+    case 22: Paste(c); return;             // Ctrl+V
+    case 24: Cut(c); return;               // Ctrl+X
+    case 26: c.doc.Undo(); break;          // Ctrl+Z
+    case 25: c.doc.Redo(); break;          // Ctrl+Y
+    case 8: c.doc.DeleteBackward(); break; // Backspace
+    case 13:
+        if (!CanAdd(c, 2, 0))
+            return;
+        c.doc.InsertText(u"\r\n", true);
+        break;
+    default:
+        if (ch < 32 && ch != 9)
+            return;
+        if (ch == 127 || ch > 0xFFFF || !CanAdd(c, 1, 0))
+            return;
+        c.doc.InsertText(std::u16string(1, static_cast<char16_t>(ch)), true);
+        break;
+    }
+    c.preferredX = -1;
+    AfterKey(c, before);
+}
+
+} // namespace richink

@@ -1,0 +1,368 @@
+// Painting: the pane keeps an off-screen picture of its whole client area. Changes mark the
+// rectangles they touch as damaged; WM_PAINT redraws only those into the picture (text, then
+// ink anti-aliased with GDI+, culled by each stroke's bounds) and copies to the screen what
+// the system asks for. A stroke being written is drawn into the picture segment by segment,
+// so writing costs the same on an empty note as on one with thousands of strokes.
+#include "ink/rich_ink_control_win.h"
+
+#include <algorithm>
+#include <cmath>
+#include <objidl.h>
+using std::max;
+using std::min;
+#include <gdiplus.h>
+
+namespace richink {
+namespace {
+
+constexpr COLORREF kPaper = RGB(255, 255, 255);
+constexpr COLORREF kRuling = RGB(214, 226, 240);
+constexpr COLORREF kTextHighlight = RGB(173, 214, 255);
+const Gdiplus::Color kInkHalo(255, 140, 190, 255);
+// Halo around selected ink, each side, in pixels at 100 %.
+constexpr float kHaloWidth = 3.0f;
+
+Gdiplus::Color InkColor(std::uint32_t colorref) {
+    return Gdiplus::Color(255, GetRValue(colorref), GetGValue(colorref), GetBValue(colorref));
+}
+
+RECT ClientRect(const RichInkControl& c) {
+    return {0, 0, c.client.cx, c.client.cy};
+}
+
+// Draws strokes anti-aliased, one pen object reused across them. (Gathering strokes into one
+// path and drawing that in one call was measured slower: filling a large path costs more
+// than the calls it saves.)
+class InkPainter {
+public:
+    InkPainter(RichInkControl& c, const RECT& clip)
+        : c_(c), graphics_(c.cacheImage), pen_(Gdiplus::Color(255, 0, 0, 0), 1.0f),
+          brush_(Gdiplus::Color(255, 0, 0, 0)) {
+        graphics_.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        graphics_.SetClip(
+            Gdiplus::Rect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
+        pen_.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
+        pen_.SetLineJoin(Gdiplus::LineJoinRound);
+    }
+
+    void Draw(const InkStroke& stroke, InkPoint offset, bool selected) {
+        ToClient(stroke, offset);
+        const float scale = static_cast<float>(Scale(c_));
+        const float width = std::max(1.0f, stroke.width * scale);
+        if (selected)
+            Trace(kInkHalo, width + 2 * kHaloWidth * scale);
+        Trace(InkColor(stroke.color), width);
+    }
+
+    // The segment from points[from] to the end, as drawn while writing.
+    void DrawTail(const InkStroke& stroke, std::size_t from) {
+        InkStroke tail{
+            {stroke.points.begin() + static_cast<std::ptrdiff_t>(from), stroke.points.end()},
+            stroke.width,
+            stroke.color};
+        Draw(tail, {}, false);
+    }
+
+private:
+    void ToClient(const InkStroke& stroke, InkPoint offset) {
+        const double s = Scale(c_);
+        points_.clear();
+        for (const InkPoint& p : stroke.points) {
+            points_.emplace_back(static_cast<Gdiplus::REAL>((p.x + offset.x) * s),
+                                 static_cast<Gdiplus::REAL>((p.y + offset.y) * s - c_.scrollY));
+        }
+    }
+
+    void Trace(const Gdiplus::Color& color, float width) {
+        if (points_.empty())
+            return;
+        if (points_.size() == 1) {
+            brush_.SetColor(color);
+            graphics_.FillEllipse(&brush_, points_[0].X - width / 2, points_[0].Y - width / 2,
+                                  width, width);
+            return;
+        }
+        pen_.SetColor(color);
+        pen_.SetWidth(width);
+        graphics_.DrawLines(&pen_, points_.data(), static_cast<INT>(points_.size()));
+    }
+
+    RichInkControl& c_;
+    Gdiplus::Graphics graphics_;
+    Gdiplus::Pen pen_;
+    Gdiplus::SolidBrush brush_;
+    std::vector<Gdiplus::PointF> points_;
+};
+
+void FillSolid(HDC dc, const RECT& r, COLORREF color) {
+    SetBkColor(dc, color);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+}
+
+void RenderRuling(RichInkControl& c, const RECT& r) {
+    const int first = TextTopPx(c);
+    const int pitch = c.lineHeight;
+    const int k = std::max(0, static_cast<int>(r.top - first) / pitch);
+    for (int y = first + (k + 1) * pitch - 1; y < r.bottom; y += pitch) {
+        if (y >= r.top)
+            FillSolid(c.cacheDC, RECT{r.left, y, r.right, y + 1}, kRuling);
+    }
+}
+
+void RenderText(RichInkControl& c, const RECT& r) {
+    const TextLayout& layout = Layout(c);
+    const auto& lines = layout.Lines();
+    const std::u16string& text = c.doc.Text();
+    const std::size_t selStart = c.doc.SelectionStart();
+    const std::size_t selEnd = c.doc.SelectionEnd();
+    const int left = TextLeftPx(c);
+    HGDIOBJ oldFont = SelectObject(c.cacheDC, c.font);
+    SetBkMode(c.cacheDC, TRANSPARENT);
+    SetTextColor(c.cacheDC, RGB(0, 0, 0));
+    const int first = std::max(0, static_cast<int>(r.top - TextTopPx(c)) / c.lineHeight);
+    for (std::size_t i = static_cast<std::size_t>(first); i < lines.size(); ++i) {
+        const RECT lineRect = LineRect(c, i);
+        if (lineRect.top >= r.bottom)
+            break;
+        const TextLine& line = lines[i];
+        const std::size_t a = std::max(selStart, line.start);
+        const std::size_t b = std::min(selEnd, line.end);
+        const bool breakSelected = selStart <= line.end && selEnd > line.end;
+        if (a < b || breakSelected) {
+            RECT mark = lineRect;
+            mark.left = left + layout.XOf(a);
+            mark.right =
+                b > a || !breakSelected ? left + layout.XOf(b) : left + layout.XOf(line.end);
+            if (breakSelected)
+                mark.right += c.lineHeight / 3; // shows that the line break is selected too
+            FillSolid(c.cacheDC, mark, kTextHighlight);
+            SetBkMode(c.cacheDC, TRANSPARENT);
+        }
+        ExtTextOutW(c.cacheDC, left, lineRect.top, ETO_CLIPPED, &r,
+                    reinterpret_cast<const wchar_t*>(text.data() + line.start),
+                    static_cast<UINT>(line.end - line.start), nullptr);
+    }
+    SelectObject(c.cacheDC, oldFont);
+}
+
+InkRect ClientRectToDoc(const RichInkControl& c, const RECT& r) {
+    const double s = Scale(c);
+    auto unit = [&](double v) { return static_cast<std::int32_t>(std::clamp(v / s, -2e9, 2e9)); };
+    return {unit(r.left) - 1, unit(r.top + c.scrollY) - 1, unit(r.right) + 2,
+            unit(r.bottom + c.scrollY) + 2};
+}
+
+void RenderStrokes(RichInkControl& c, const RECT& r, InkPainter& painter) {
+    const auto& strokes = c.doc.Strokes();
+    const auto& bounds = Bounds(c);
+    const InkRect area = ClientRectToDoc(c, r);
+    const bool moving = c.action == PointerAction::MovingInk;
+    // A halo reaches beyond a stroke's bounds.
+    const auto reach = static_cast<std::int32_t>(kHaloWidth + 1);
+    const InkRect wide{area.left - reach, area.top - reach, area.right + reach,
+                       area.bottom + reach};
+    const auto& selected = c.doc.Selection().strokes;
+    auto nextSelected = selected.begin();
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const bool isSelected = nextSelected != selected.end() && *nextSelected == i;
+        if (isSelected)
+            ++nextSelected;
+        const InkPoint offset = isSelected && moving ? c.moveOffset : InkPoint{};
+        const InkRect& b = bounds[i];
+        const InkRect box{b.left + offset.x, b.top + offset.y, b.right + offset.x,
+                          b.bottom + offset.y};
+        if (!box.Intersects(isSelected ? wide : area))
+            continue;
+        painter.Draw(strokes[i], offset, isSelected);
+    }
+    if (c.action == PointerAction::Drawing && !c.live.points.empty())
+        painter.Draw(c.live, {}, false);
+}
+
+void RenderInk(RichInkControl& c, const RECT& r) {
+    if (!c.cacheImage)
+        return;
+    GdiFlush(); // the text drawn through the device context must be in the pixels first
+    InkPainter painter(c, r);
+    RenderStrokes(c, r, painter);
+}
+
+void RenderRect(RichInkControl& c, RECT r) {
+    const RECT client = ClientRect(c);
+    if (!IntersectRect(&r, &r, &client))
+        return;
+    FillSolid(c.cacheDC, r, kPaper);
+    if (c.settings.Ruled())
+        RenderRuling(c, r);
+    RenderText(c, r);
+    RenderInk(c, r);
+}
+
+} // namespace
+
+void EnsureCache(RichInkControl& c) {
+    if (c.cacheDC && c.cacheSize.cx == c.client.cx && c.cacheSize.cy == c.client.cy)
+        return;
+    DestroyCache(c);
+    const int cx = std::max<int>(1, c.client.cx);
+    const int cy = std::max<int>(1, c.client.cy);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    c.cacheDC = CreateCompatibleDC(nullptr);
+    c.cacheBitmap = CreateDIBSection(c.cacheDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    c.cacheOldBitmap = SelectObject(c.cacheDC, c.cacheBitmap);
+    // GDI+ draws straight into the section's memory: far quicker than through a device
+    // context, which makes it copy and blend every stroke's area.
+    c.cacheImage =
+        new Gdiplus::Bitmap(cx, cy, cx * 4, PixelFormat32bppRGB, static_cast<BYTE*>(bits));
+    if (c.cacheImage && c.cacheImage->GetLastStatus() != Gdiplus::Ok) {
+        delete c.cacheImage;
+        c.cacheImage = nullptr;
+    }
+    c.cacheSize = {cx, cy};
+    c.damage = ClientRect(c);
+}
+
+void DestroyCache(RichInkControl& c) {
+    if (!c.cacheDC)
+        return;
+    delete c.cacheImage;
+    c.cacheImage = nullptr;
+    SelectObject(c.cacheDC, c.cacheOldBitmap);
+    DeleteObject(c.cacheBitmap);
+    DeleteDC(c.cacheDC);
+    c.cacheDC = nullptr;
+    c.cacheBitmap = nullptr;
+    c.cacheOldBitmap = nullptr;
+    c.cacheSize = {};
+}
+
+void Damage(RichInkControl& c, const RECT& r) {
+    RECT clipped;
+    const RECT client = ClientRect(c);
+    if (!IntersectRect(&clipped, &r, &client))
+        return;
+    UnionRect(&c.damage, &c.damage, &clipped);
+    InvalidateRect(c.hwnd, &clipped, FALSE);
+}
+
+void DamageAll(RichInkControl& c) {
+    Damage(c, ClientRect(c));
+}
+
+void DamageDocRect(RichInkControl& c, const InkRect& r) {
+    RECT px = DocRectToClient(c, r);
+    const int halo = static_cast<int>(std::ceil(kHaloWidth * Scale(c))) + 1;
+    InflateRect(&px, halo, halo);
+    Damage(c, px);
+}
+
+void DamageText(RichInkControl& c) {
+    const int before = c.textBottom - c.scrollY;
+    Layout(c);
+    const int after = c.textBottom - c.scrollY;
+    Damage(c, RECT{0, TextTopPx(c), c.client.cx, std::max(before, after) + 1});
+}
+
+void RefreshAfter(RichInkControl& c, const InkSelection& before) {
+    const InkChange change = c.doc.TakeChange();
+    const InkSelection& now = c.doc.Selection();
+    if (change.everything) {
+        DamageAll(c);
+    } else {
+        if (change.text || before.anchor != now.anchor || before.caret != now.caret)
+            DamageText(c);
+        if (!change.inkArea.Empty())
+            DamageDocRect(c, change.inkArea);
+        // Strokes whose selection mark came or went.
+        std::vector<std::size_t> toggled;
+        std::set_symmetric_difference(before.strokes.begin(), before.strokes.end(),
+                                      now.strokes.begin(), now.strokes.end(),
+                                      std::back_inserter(toggled));
+        const auto& bounds = Bounds(c);
+        for (std::size_t i : toggled) {
+            if (i < bounds.size())
+                DamageDocRect(c, bounds[i]);
+        }
+    }
+    if (change.everything || change.text || !change.inkArea.Empty())
+        UpdateScrollRange(c);
+    UpdateCaret(c);
+}
+
+void RenderAll(RichInkControl& c) {
+    EnsureCache(c);
+    RenderRect(c, ClientRect(c));
+    c.damage = {};
+}
+
+void Paint(RichInkControl& c) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(c.hwnd, &ps);
+    EnsureCache(c);
+    if (!IsRectEmpty(&c.damage)) {
+        RenderRect(c, c.damage);
+        c.damage = {};
+    }
+    const RECT& r = ps.rcPaint;
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    if (c.action != PointerAction::SelectingRect) {
+        BitBlt(dc, r.left, r.top, w, h, c.cacheDC, r.left, r.top, SRCCOPY);
+    } else {
+        // The rubber band goes on a copy, so the picture stays clean.
+        HDC frame = CreateCompatibleDC(dc);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1, w), std::max(1, h));
+        HGDIOBJ old = SelectObject(frame, bitmap);
+        BitBlt(frame, 0, 0, w, h, c.cacheDC, r.left, r.top, SRCCOPY);
+        SetViewportOrgEx(frame, -r.left, -r.top, nullptr);
+        POINT a = DocToClient(c, c.rectStart);
+        POINT b = DocToClient(c, c.rectEnd);
+        RECT band{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
+                  std::max(a.y, b.y) + 1};
+        DrawFocusRect(frame, &band);
+        SetViewportOrgEx(frame, 0, 0, nullptr);
+        BitBlt(dc, r.left, r.top, w, h, frame, 0, 0, SRCCOPY);
+        SelectObject(frame, old);
+        DeleteObject(bitmap);
+        DeleteDC(frame);
+    }
+    EndPaint(c.hwnd, &ps);
+}
+
+void PrintClient(RichInkControl& c, HDC dc) {
+    EnsureCache(c);
+    if (!IsRectEmpty(&c.damage)) {
+        RenderRect(c, c.damage);
+        c.damage = {};
+    }
+    BitBlt(dc, 0, 0, c.client.cx, c.client.cy, c.cacheDC, 0, 0, SRCCOPY);
+}
+
+void DrawLiveSegment(RichInkControl& c) {
+    const auto& points = c.live.points;
+    if (points.empty() || !c.cacheImage)
+        return;
+    const std::size_t from = points.size() >= 2 ? points.size() - 2 : 0;
+    InkStroke segment{{points.begin() + static_cast<std::ptrdiff_t>(from), points.end()},
+                      c.live.width,
+                      c.live.color};
+    RECT r = DocRectToClient(c, StrokeBounds(segment));
+    const RECT client = ClientRect(c);
+    if (!IntersectRect(&r, &r, &client))
+        return;
+    {
+        GdiFlush();
+        InkPainter painter(c, r);
+        painter.DrawTail(c.live, from);
+    }
+    InvalidateRect(c.hwnd, &r, FALSE);
+}
+
+} // namespace richink

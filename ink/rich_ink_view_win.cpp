@@ -1,0 +1,228 @@
+// How the document maps onto the pane: zoom, scrolling, the font, the text layout and the
+// caret.
+#include "ink/rich_ink_control_win.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace richink {
+
+int Settings::PageHeightPercent() const {
+    return static_cast<int>(std::clamp<LPARAM>(indexed[0], 100, 1000));
+}
+
+double Scale(const RichInkControl& c) {
+    return c.settings.zoom / 100.0;
+}
+
+POINT DocToClient(const RichInkControl& c, InkPoint p) {
+    const double s = Scale(c);
+    return {static_cast<LONG>(std::lround(p.x * s)),
+            static_cast<LONG>(std::lround(p.y * s)) - c.scrollY};
+}
+
+InkPoint ClientToDoc(const RichInkControl& c, POINT p) {
+    const double s = Scale(c);
+    return {static_cast<std::int32_t>(std::lround(p.x / s)),
+            static_cast<std::int32_t>(std::lround((p.y + c.scrollY) / s))};
+}
+
+RECT DocRectToClient(const RichInkControl& c, const InkRect& r) {
+    if (r.Empty())
+        return {};
+    const double s = Scale(c);
+    auto px = [&](double v) { return static_cast<LONG>(std::clamp(v * s, -1e9, 1e9)); };
+    return {px(r.left) - 1, px(r.top) - c.scrollY - 1, px(r.right) + 2,
+            px(r.bottom) - c.scrollY + 2};
+}
+
+int TextLeftPx(const RichInkControl& c) {
+    return static_cast<int>(std::lround(kTextLeft * Scale(c)));
+}
+int TextTopPx(const RichInkControl& c) {
+    return static_cast<int>(std::lround(kTextTop * Scale(c))) - c.scrollY;
+}
+
+namespace {
+
+void MakeFont(RichInkControl& c) {
+    if (c.font && c.fontZoom == c.settings.zoom)
+        return;
+    if (!c.measureDC)
+        c.measureDC = CreateCompatibleDC(nullptr);
+    const int height = std::max(1, static_cast<int>(std::lround(kFontHeight * Scale(c))));
+    HFONT font = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+    HGDIOBJ old = SelectObject(c.measureDC, font);
+    if (!c.measureOldFont)
+        c.measureOldFont = old;
+    if (c.font)
+        DeleteObject(c.font);
+    c.font = font;
+    c.fontZoom = c.settings.zoom;
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(c.measureDC, &metrics);
+    c.lineHeight = std::max<int>(1, metrics.tmHeight + metrics.tmExternalLeading);
+    c.layout.reset();
+}
+
+} // namespace
+
+const TextLayout& Layout(RichInkControl& c) {
+    MakeFont(c);
+    const int width = c.settings.Wrap()
+                          ? std::max(1, static_cast<int>(c.client.cx) - 2 * TextLeftPx(c))
+                          : INT_MAX / 2;
+    if (!c.layout || c.layoutRevision != c.doc.Revision() || c.layoutWidth != width ||
+        c.layoutZoom != c.settings.zoom) {
+        HDC dc = c.measureDC;
+        c.layout.emplace(c.doc.Text(), width, [dc](std::u16string_view run) {
+            SIZE size{};
+            GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(run.data()),
+                                  static_cast<int>(run.size()), &size);
+            return static_cast<int>(size.cx);
+        });
+        c.layoutRevision = c.doc.Revision();
+        c.layoutWidth = width;
+        c.layoutZoom = c.settings.zoom;
+        c.textBottom =
+            TextTopPx(c) + c.scrollY + static_cast<int>(c.layout->Lines().size()) * c.lineHeight;
+    }
+    return *c.layout;
+}
+
+const std::vector<InkRect>& Bounds(RichInkControl& c) {
+    if (c.boundsRevision != c.doc.Revision()) {
+        const auto& strokes = c.doc.Strokes();
+        c.bounds.resize(strokes.size());
+        for (std::size_t i = 0; i < strokes.size(); ++i)
+            c.bounds[i] = StrokeBounds(strokes[i]);
+        c.boundsRevision = c.doc.Revision();
+    }
+    return c.bounds;
+}
+
+RECT LineRect(RichInkControl& c, std::size_t line) {
+    const int top = TextTopPx(c) + static_cast<int>(line) * c.lineHeight;
+    return {0, top, c.client.cx, top + c.lineHeight};
+}
+
+void ApplyZoom(RichInkControl& c, int zoom) {
+    if (c.font && zoom == c.settings.zoom)
+        return;
+    // Keep the document point at the top of the pane in place.
+    const double top = c.scrollY / Scale(c);
+    c.settings.zoom = zoom;
+    MakeFont(c);
+    c.scrollY = static_cast<int>(std::lround(top * Scale(c)));
+    UpdateScrollRange(c);
+    DamageAll(c);
+    UpdateCaret(c);
+}
+
+void UpdateScrollRange(RichInkControl& c) {
+    if (!c.hwnd)
+        return;
+    Layout(c);
+    const double s = Scale(c);
+    int contentBottom = c.textBottom;
+    for (const InkRect& r : Bounds(c)) {
+        if (!r.Empty())
+            contentBottom = std::max(contentBottom, static_cast<int>(std::min(r.bottom * s, 1e8)));
+    }
+    const int pane = std::max<int>(1, c.client.cy);
+    const int page =
+        static_cast<int>(static_cast<long long>(pane) * c.settings.PageHeightPercent() / 100);
+    // Always room below the content to write on.
+    const int extent = std::max(page, contentBottom + pane / 2);
+    SCROLLINFO info{sizeof info,
+                    SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
+                    0,
+                    extent - 1,
+                    static_cast<UINT>(pane),
+                    0,
+                    0};
+    const int maxScroll = std::max(0, extent - pane);
+    if (c.scrollY > maxScroll) {
+        ScrollTo(c, maxScroll);
+        return;
+    }
+    info.nPos = c.scrollY;
+    SetScrollInfo(c.hwnd, SB_VERT, &info, TRUE);
+}
+
+void ScrollTo(RichInkControl& c, int y) {
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    GetScrollInfo(c.hwnd, SB_VERT, &info);
+    const int maxScroll = std::max(0, info.nMax + 1 - static_cast<int>(info.nPage));
+    y = std::clamp(y, 0, maxScroll);
+    if (y == c.scrollY)
+        return;
+    const int dy = c.scrollY - y;
+    c.scrollY = y;
+    c.layoutRevision = ~std::uint64_t{0}; // text bottom is kept unscrolled; recompute cheaply
+    SCROLLINFO pos{sizeof pos, SIF_POS, 0, 0, 0, y, 0};
+    SetScrollInfo(c.hwnd, SB_VERT, &pos, TRUE);
+    // Shift the picture and draw only the band that scrolled in.
+    if (c.cacheDC && std::abs(dy) < c.client.cy) {
+        BitBlt(c.cacheDC, 0, dy, c.client.cx, c.client.cy, c.cacheDC, 0, 0, SRCCOPY);
+        const RECT band = dy > 0 ? RECT{0, 0, c.client.cx, dy}
+                                 : RECT{0, c.client.cy + dy, c.client.cx, c.client.cy};
+        OffsetRect(&c.damage, 0, dy);
+        Damage(c, band);
+        InvalidateRect(c.hwnd, nullptr, FALSE);
+    } else {
+        DamageAll(c);
+    }
+    UpdateCaret(c);
+}
+
+void ScrollCaretIntoView(RichInkControl& c) {
+    if (!c.settings.KeepCaretVisible())
+        return;
+    const TextLayout& layout = Layout(c);
+    const RECT line = LineRect(c, layout.LineOf(c.doc.Selection().caret));
+    if (line.top < 0)
+        ScrollTo(c, c.scrollY + line.top);
+    else if (line.bottom > c.client.cy)
+        ScrollTo(c, c.scrollY + line.bottom - c.client.cy);
+}
+
+void UpdateCaret(RichInkControl& c) {
+    const bool want = c.focused && c.settings.Typing();
+    if (!want) {
+        if (c.caretShown)
+            DestroyCaret();
+        c.caretShown = false;
+        return;
+    }
+    const TextLayout& layout = Layout(c);
+    if (!c.caretShown) {
+        CreateCaret(c.hwnd, nullptr, std::max(1, c.settings.zoom / 100), c.lineHeight);
+        c.caretShown = true;
+        ShowCaret(c.hwnd);
+    }
+    const std::size_t caret = c.doc.Selection().caret;
+    const RECT line = LineRect(c, layout.LineOf(caret));
+    SetCaretPos(TextLeftPx(c) + layout.XOf(caret), line.top);
+}
+
+void DestroyView(RichInkControl& c) {
+    if (c.caretShown)
+        DestroyCaret();
+    c.caretShown = false;
+    c.layout.reset();
+    if (c.measureDC) {
+        if (c.measureOldFont)
+            SelectObject(c.measureDC, c.measureOldFont);
+        DeleteDC(c.measureDC);
+    }
+    c.measureDC = nullptr;
+    if (c.font)
+        DeleteObject(c.font);
+    c.font = nullptr;
+}
+
+} // namespace richink

@@ -1,0 +1,168 @@
+// Writing, selecting and typing with pointer and keyboard messages.
+#include "rich_ink_fixture_win.h"
+
+namespace richink_test {
+namespace {
+
+class RichInkInput : public RichInkPane {
+protected:
+    void Writing(int zoom) {
+        Send(RIM_SETSTYLE, 2);
+        Send(RIM_SETINPUTMODE, 0);
+        Send(RIM_SETZOOM, 0, zoom);
+    }
+    void Typing() {
+        Send(RIM_SETSTYLE, 0x10);
+        Send(RIM_SETINPUTMODE, 1);
+        Send(RIM_SETZOOM, 0, 100);
+    }
+    std::pair<DWORD, DWORD> Selection() {
+        DWORD start = 0, end = 0;
+        Send(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return {start, end};
+    }
+    // Lets timers and posted messages arrive for a while.
+    static void Pump(DWORD milliseconds) {
+        const DWORD until = GetTickCount() + milliseconds;
+        MSG msg;
+        while (static_cast<int>(until - GetTickCount()) > 0) {
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            Sleep(10);
+        }
+    }
+};
+
+TEST_F(RichInkInput, MouseDrawsAStrokeInDocumentUnits) {
+    Writing(200);
+    Send(RIM_SETUP4, 0); // no smoothing: the points stay exactly as drawn
+    Drag({{20, 40}, {60, 40}, {100, 80}, {100, 80}, {140, 40}});
+    const InkContent content = Content();
+    ASSERT_EQ(content.strokes.size(), 1u);
+    const std::vector<InkPoint> expected{{10, 20}, {30, 20}, {50, 40}, {70, 20}};
+    EXPECT_EQ(content.strokes[0].points, expected);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_NE(Send(EM_GETMODIFY), 0);
+    EXPECT_GT(DarkPixels(20, 36, 60, 45), 40); // the first segment is on the picture
+    Send(RIM_UNDO);
+    EXPECT_TRUE(Content().strokes.empty());
+    EXPECT_EQ(DarkPixels(0, 0, kPaneWidth, kPaneHeight), 0);
+}
+
+TEST_F(RichInkInput, SmoothingKeepsTheEndsAndEvensTheMiddle) {
+    Writing(100);
+    Drag({{10, 10}, {20, 30}, {30, 10}});
+    const auto points = Content().strokes.at(0).points;
+    EXPECT_EQ(points, (std::vector<InkPoint>{{10, 10}, {20, 20}, {30, 10}}));
+}
+
+TEST_F(RichInkInput, RightButtonRectangleSelectsInkAndDeleteRemovesIt) {
+    Writing(100);
+    Load({u"", {Line(20, 20, 60, 20), Line(20, 120, 60, 120)}});
+    Drag({{10, 10}, {80, 40}}, WM_RBUTTONDOWN, WM_RBUTTONUP);
+    EXPECT_NE(Send(RIM_HASSELECTION), 0);
+    Key(VK_DELETE);
+    EXPECT_EQ(Content().strokes, std::vector<InkStroke>{Line(20, 120, 60, 120)});
+    Send(RIM_UNDO);
+    EXPECT_EQ(Content().strokes.size(), 2u);
+}
+
+TEST_F(RichInkInput, PressAndHoldStartsASelectionRectangle) {
+    Writing(100);
+    Load({u"", {Line(20, 20, 60, 20)}});
+    Pump(200); // the new windows settle first (activation must not take the capture later)
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    Pump(800);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(70, 30));
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(70, 30));
+    EXPECT_EQ(Content().strokes.size(), 1u); // no dot was left behind
+    EXPECT_NE(Send(RIM_HASSELECTION), 0);
+    EXPECT_EQ(Send(EM_GETMODIFY), 0);
+}
+
+TEST_F(RichInkInput, DraggingSelectedInkMovesIt) {
+    Writing(200);
+    Load({u"", {Line(20, 20, 60, 20), Line(20, 80, 60, 80)}});
+    Drag({{30, 30}, {130, 50}}, WM_RBUTTONDOWN, WM_RBUTTONUP); // takes the first stroke
+    Drag({{80, 40}, {90, 50}, {100, 60}});                     // 20 px = 10 units each way
+    const InkContent content = Content();
+    EXPECT_EQ(content.strokes[0], Line(30, 30, 70, 30));
+    EXPECT_EQ(content.strokes[1], Line(20, 80, 60, 80));
+    Send(RIM_UNDO);
+    EXPECT_EQ(Content().strokes[0], Line(20, 20, 60, 20));
+}
+
+TEST_F(RichInkInput, TapOutsideTheSelectionDeselectsAndDraws) {
+    Writing(100);
+    Load({u"", {Line(20, 20, 60, 20)}});
+    Send(RIM_SELECTALL_INK);
+    Drag({{150, 150}, {160, 160}});
+    EXPECT_EQ(Send(RIM_HASSELECTION), 0);
+    EXPECT_EQ(Content().strokes.size(), 2u);
+}
+
+TEST_F(RichInkInput, TypingEditsTextWithKeys) {
+    Typing();
+    SetFocus(pane);
+    Type(L"abc\rde");
+    EXPECT_EQ(Text(), L"abc\r\nde");
+    Type(L"\b");
+    Key(VK_LEFT);
+    Key(VK_LEFT); // steps over the line break as one character
+    Type(L"X");
+    EXPECT_EQ(Text(), L"abcX\r\nd");
+    Key(VK_HOME);
+    Key(VK_DELETE);
+    EXPECT_EQ(Text(), L"bcX\r\nd");
+    Key(VK_DOWN);
+    Key(VK_END);
+    Type(L"!");
+    EXPECT_EQ(Text(), L"bcX\r\nd!");
+    Key(VK_UP); // back to the first line, near the same x
+    EXPECT_GT(Selection().first, 0u);
+    EXPECT_LT(Selection().first, 4u);
+}
+
+TEST_F(RichInkInput, ShiftArrowsSelectAndTypingReplaces) {
+    Typing();
+    Type(L"hello");
+    Key(VK_LEFT, true);
+    Key(VK_LEFT, true);
+    EXPECT_EQ(Selection(), std::make_pair(DWORD(3), DWORD(5)));
+    Type(L"p!");
+    EXPECT_EQ(Text(), L"help!");
+    Key(VK_HOME, true);
+    EXPECT_EQ(Selection(), std::make_pair(DWORD(0), DWORD(5)));
+    Key(VK_RIGHT);
+    EXPECT_EQ(Selection(), std::make_pair(DWORD(5), DWORD(5)));
+}
+
+TEST_F(RichInkInput, MouseSelectsTextInTypingMode) {
+    Typing();
+    Load({u"one two three", {}});
+    Drag({{0, 8}, {400, 8}});
+    EXPECT_EQ(Selection(), std::make_pair(DWORD(0), DWORD(13)));
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 8));
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(400, 8));
+    EXPECT_EQ(Selection(), std::make_pair(DWORD(13), DWORD(13)));
+    EXPECT_TRUE(Content().strokes.empty()); // typing mode never draws
+}
+
+TEST_F(RichInkInput, ControlKeysEditAndUndo) {
+    Typing();
+    Type(L"abc");
+    Type(L"\x01"); // Ctrl+A
+    Type(L"\x18"); // Ctrl+X
+    EXPECT_EQ(Text(), L"");
+    Type(L"\x16\x16"); // Ctrl+V twice
+    EXPECT_EQ(Text(), L"abcabc");
+    Type(L"\x1A"); // Ctrl+Z
+    EXPECT_EQ(Text(), L"abc");
+    Type(L"\x19"); // Ctrl+Y
+    EXPECT_EQ(Text(), L"abcabc");
+}
+
+} // namespace
+} // namespace richink_test
