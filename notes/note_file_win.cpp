@@ -76,6 +76,12 @@ std::uint32_t RICH_INK_CALLBACK StreamWrite(std::uintptr_t cookie, std::uint8_t*
 }
 
 bool WriteNoteFile(HWND pane, const wchar_t* path, bool replaceExisting) {
+    // A note made read-only is not to be changed, even where the file system would let a
+    // rename replace it.
+    const DWORD existing = GetFileAttributesW(path);
+    if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) {
+        return false;
+    }
     std::wstring folder = FolderOf(path);
     if (!EnsureFolder(folder)) {
         return false;

@@ -92,10 +92,17 @@ bool NotePad::LoadNote(const std::wstring& path) {
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
-    // The note in the pane is saved first; if it cannot be, it stays in the pane.
-    if (IsModified() && !SaveNote()) {
+    // The note in the pane is saved first; if it cannot be, it stays in the pane. The file
+    // is opened again afterwards, as the save may have just written it.
+    if (IsModified()) {
         CloseHandle(file);
-        return false;
+        if (!SaveNote()) {
+            return false;
+        }
+        file = OpenNoteFile(path.c_str());
+        if (file == INVALID_HANDLE_VALUE) {
+            return false;
+        }
     }
     const bool read = StreamNoteIn(NotePaneHandle, file);
     CloseHandle(file);

@@ -143,10 +143,10 @@ TEST_F(NoteFile, AFailedStreamLeavesTheOldFileIntact) {
 }
 
 TEST_F(NoteFile, AMissingFolderIsCreated) {
-    pane.content = "x";
+    pane.content = "a short note";
     std::wstring path = folder + L"\\gone\\deeper\\Note1.pwi";
     ASSERT_TRUE(WriteNoteFile(window, path.c_str()));
-    EXPECT_EQ(FileText(path), "x");
+    EXPECT_EQ(FileText(path), "a short note");
 }
 
 TEST_F(NoteFile, AReadOnlyNoteIsNotReplacedAndSaysSo) {
@@ -162,7 +162,7 @@ TEST_F(NoteFile, AReadOnlyNoteIsNotReplacedAndSaysSo) {
 
 TEST_F(NoteFile, AFolderPathThatIsAFileFails) {
     std::wstring blocker = folder + L"\\file";
-    pane.content = "x";
+    pane.content = "a short note";
     ASSERT_TRUE(WriteNoteFile(window, (blocker).c_str()));
     EXPECT_FALSE(WriteNoteFile(window, (blocker + L"\\Note1.pwi").c_str()));
 }
@@ -175,7 +175,7 @@ TEST_F(NoteFile, ReadingAMissingFileChangesNothing) {
 
 TEST_F(NoteFile, ListingMarksFoldersAndSeesEveryEntry) {
     CreateDirectoryW((folder + L"\\Sub").c_str(), nullptr);
-    pane.content = "x";
+    pane.content = "a short note";
     WriteNoteFile(window, (folder + L"\\a.PWI").c_str());
     bool sawFile = false, sawFolder = false;
     std::u16string root(folder.begin(), folder.end());

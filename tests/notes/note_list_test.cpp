@@ -100,16 +100,19 @@ TEST_F(NoteList, AnEmptyOrMissingFolderShowsNoList) {
 }
 
 TEST_F(NoteList, TheListStartsAtTheOpenButtonAndKeepsItsMargins) {
-    for (int i = 0; i < 30; ++i) {
-        SaveNoteAs(L"A note with a rather long name number " + std::to_wstring(i) + L".pwi", L"x");
-    }
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     struct Case {
+        int notes; // the folder holds this many notes
         int windowX;
         int windowY;
-    } cases[] = {{100, 65}, {work.right - 130, work.bottom - 140}};
+    } cases[] = {{3, 100, 65}, {40, work.right - 130, work.bottom - 140}};
+    int made = 0;
     for (const Case& c : cases) {
+        for (; made < c.notes; ++made) {
+            SaveNoteAs(L"A note with a rather long name number " + std::to_wstring(made) + L".pwi",
+                       L"x");
+        }
         SetWindowPos(running->hwnd, nullptr, c.windowX, c.windowY, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         POINT open{App().buttons[OpenButton].x, App().buttons[OpenButton].y};
@@ -124,7 +127,7 @@ TEST_F(NoteList, TheListStartsAtTheOpenButtonAndKeepsItsMargins) {
         EXPECT_GE(shownAt.left, work.left + 20);
         EXPECT_LE(shownAt.right, work.right - 10);
         EXPECT_LE(shownAt.bottom, work.bottom - 10);
-        if (c.windowX == 100) {
+        if (c.notes == 3) {
             EXPECT_EQ(shownAt.left, open.x);
             EXPECT_EQ(shownAt.top, open.y);
         }
