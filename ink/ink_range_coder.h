@@ -50,7 +50,7 @@ public:
 
     // Codes the low `depth` bits of `symbol`, highest first, in the binary tree of models
     // `tree[1 .. 2^depth - 1]`; each bit's model is chosen by the bits above it.
-    void EncodeTree(BitModel* tree, int depth, std::uint32_t symbol) {
+    template <int depth> void EncodeTree(BitModel* tree, std::uint32_t symbol) {
         std::uint32_t node = 1;
         for (int i = depth - 1; i >= 0; --i) {
             const unsigned bit = (symbol >> i) & 1u;
@@ -136,7 +136,7 @@ public:
         return bit;
     }
 
-    std::uint32_t DecodeTree(BitModel* tree, int depth) {
+    template <int depth> std::uint32_t DecodeTree(BitModel* tree) {
         std::uint32_t node = 1;
         for (int i = 0; i < depth; ++i)
             node = node * 2 + Decode(tree[node]);

@@ -75,14 +75,9 @@ int RecentState(std::uint32_t second) {
     return static_cast<int>(std::min<std::uint32_t>(ZigZag(second), kRecentStates - 1));
 }
 
+// 0-1, 2-3, 4-7, more.
 int SpeedBucket(std::uint32_t magnitude) {
-    if (magnitude < 2)
-        return 0;
-    if (magnitude < 4)
-        return 1;
-    if (magnitude < 8)
-        return 2;
-    return 3;
+    return std::min(static_cast<int>(std::bit_width(magnitude | 1u)), 4) - 1;
 }
 
 struct AxisState {
@@ -156,8 +151,8 @@ void EncodePoints(RangeEncoder& rc, InkModels& models, const std::vector<InkPoin
             const std::uint32_t second = delta - own.delta;
             const int context = SecondContext(own, state[1 - axis].second);
             const std::uint32_t symbol = ZigZag(second);
-            rc.EncodeTree(models.second[axis][context].tree, kSymbolBits,
-                          std::min(symbol, kEscape));
+            rc.EncodeTree<kSymbolBits>(models.second[axis][context].tree,
+                                       std::min(symbol, kEscape));
             if (symbol >= kEscape)
                 EncodeMagnitude(rc, models.secondEscape[axis], symbol - kEscape + 1);
             own.delta = delta;
@@ -225,7 +220,7 @@ bool DecodePoints(RangeDecoder& rc, InkModels& models, std::vector<InkPoint>& po
                 AxisState& own = state[axis];
                 const int context = SecondContext(own, state[1 - axis].second);
                 std::uint32_t symbol =
-                    rc.DecodeTree(models.second[axis][context].tree, kSymbolBits);
+                    rc.DecodeTree<kSymbolBits>(models.second[axis][context].tree);
                 if (symbol == kEscape)
                     symbol = DecodeMagnitude(rc, models.secondEscape[axis]) + kEscape - 1;
                 const std::uint32_t second = UnZigZag(symbol);

@@ -128,6 +128,7 @@ void NotePad::RenameNote() {
         SetRenameText(WithoutExtension(FileNameOf(NewNoteFile())));
     }
 
+    const FocusHold hold;
     const INT_PTR result = [&]() -> INT_PTR {
         HRSRC found = FindResourceW(app.hInstance, MAKEINTRESOURCEW(IDD_RENAME_NOTE), RT_DIALOG);
         HGLOBAL loaded = found ? LoadResource(app.hInstance, found) : nullptr;

@@ -188,6 +188,7 @@ void NotePad::ChooseNoteFolder() {
     ofn.lpstrTitle = L"Note Folder";
     ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     ofn.lpstrDefExt = L"pwi";
+    const FocusHold hold;
     if (!GetSaveFileNameW(&ofn)) {
         return;
     }

@@ -12,13 +12,24 @@
 
 class CalcApp;
 
-// The window that had the focus when the Tools menu opened, null while it is closed. While
-// it is set, or while the note list shows, the pane losing the focus is not the user
-// leaving the program.
-extern HWND savedFocus;
+// True while the note list shows: the pane losing the focus to it is not the user leaving
+// the program (nor is it while `savedFocus` is set).
 extern bool noteListShowing;
 // The pane's own procedure, which NotePaneProc hands every message on to.
 extern WNDPROC NotePaneBaseProc;
+
+// While a dialog of the notes is open the focus counts as held by the program, as it does
+// while the Tools menu is open, even when the menu's command arrives after the menu closed.
+class FocusHold {
+public:
+    FocusHold();
+    ~FocusHold();
+    FocusHold(const FocusHold&) = delete;
+    FocusHold& operator=(const FocusHold&) = delete;
+
+private:
+    bool held = false;
+};
 
 constexpr UINT AutosavePeriod = 60000;
 // Data of the first note in the list; 0 means nothing was picked.

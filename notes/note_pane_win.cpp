@@ -9,7 +9,6 @@
 #include "shell/main_window_win.h"
 #include "shell/menus_win.h"
 
-HWND savedFocus = nullptr;
 bool noteListShowing = false;
 WNDPROC NotePaneBaseProc = nullptr;
 
@@ -29,6 +28,20 @@ bool FocusHeldByProgram() {
 }
 
 } // namespace
+
+FocusHold::FocusHold() {
+    if (!savedFocus) {
+        HWND focus = GetFocus();
+        savedFocus = focus ? focus : NotePaneHandle;
+        held = true;
+    }
+}
+
+FocusHold::~FocusHold() {
+    if (held) {
+        savedFocus = nullptr;
+    }
+}
 
 HWND NotePad::CreatePane() {
     InitRichInkDLL();

@@ -107,9 +107,7 @@ protected:
         return SendMessageW(NotePaneHandle, msg, wParam, lParam);
     }
 
-    void SetNoteDir(const std::wstring& dir) {
-        wcscpy_s(App().settings.NoteDir, dir.c_str());
-    }
+    void SetNoteDir(const std::wstring& dir) { wcscpy_s(App().settings.NoteDir, dir.c_str()); }
 
     // Typing as the user would: the text replaces the note's text and counts as a change.
     void Type(const std::wstring& text) {

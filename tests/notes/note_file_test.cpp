@@ -27,9 +27,9 @@ LRESULT CALLBACK FakePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 return 0;
             }
             std::string piece = pane->content.substr(at, 3);
-            stream->dwError = stream->pfnCallback(
-                stream->dwCookie, reinterpret_cast<std::uint8_t*>(piece.data()),
-                static_cast<std::int32_t>(piece.size()), &done);
+            stream->dwError =
+                stream->pfnCallback(stream->dwCookie, reinterpret_cast<std::uint8_t*>(piece.data()),
+                                    static_cast<std::int32_t>(piece.size()), &done);
             if (stream->dwError) {
                 return 0;
             }
@@ -57,12 +57,13 @@ protected:
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"FakeNotePane";
         RegisterClassW(&wc);
-        window = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10, nullptr,
-                                 nullptr, wc.hInstance, nullptr);
+        window = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&pane));
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);
-        folder = std::wstring(temp) + L"flipsum note files " + std::to_wstring(GetCurrentProcessId());
+        folder =
+            std::wstring(temp) + L"flipsum note files " + std::to_wstring(GetCurrentProcessId());
         CreateDirectoryW(folder.c_str(), nullptr);
     }
     void TearDown() override {

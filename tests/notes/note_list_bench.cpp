@@ -112,7 +112,7 @@ int main() {
     std::sort(runs.begin(), runs.end());
     std::printf("OPEN, %d notes in %d folders, command to list on screen: median %.1f ms, "
                 "best %.1f ms, worst %.1f ms (%zu runs)\n",
-                Folders * NotesPerFolder, Folders, runs[runs.size() / 2], runs.front(),
-                runs.back(), runs.size());
+                Folders * NotesPerFolder, Folders, runs[runs.size() / 2], runs.front(), runs.back(),
+                runs.size());
     return 0;
 }

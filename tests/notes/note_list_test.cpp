@@ -190,8 +190,8 @@ TEST_F(NoteList, RenameMovesTheFileInItsOwnFolder) {
 TEST_F(NoteList, RenameRefusesBadNamesAndNeverReplacesAnotherNote) {
     const std::string other = SaveNoteAs(L"Taken.pwi", L"the other note");
     const std::string mine = SaveNoteAs(L"Mine.pwi", L"my note");
-    for (const wchar_t* typed : {L"Taken", L"taken", L"a\\b", L"..\\up", L"what?", L"CON",
-                                 L"trailing.", L"C:x"}) {
+    for (const wchar_t* typed :
+         {L"Taken", L"taken", L"a\\b", L"..\\up", L"what?", L"CON", L"trailing.", L"C:x"}) {
         SCOPED_TRACE(testing::Message() << "typed " << static_cast<int>(wcslen(typed)));
         RenameAnswers answers(typed);
         Notes().RenameNote();

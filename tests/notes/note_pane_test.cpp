@@ -124,8 +124,8 @@ public:
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"OtherProgram";
         RegisterClassW(&wc);
-        hwnd = CreateWindowExW(0, wc.lpszClassName, L"Other program", WS_OVERLAPPEDWINDOW, 300,
-                               300, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+        hwnd = CreateWindowExW(0, wc.lpszClassName, L"Other program", WS_OVERLAPPEDWINDOW, 300, 300,
+                               200, 100, nullptr, nullptr, wc.hInstance, nullptr);
         ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     }
     ~OtherWindow() { DestroyWindow(hwnd); }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <utility>
@@ -40,19 +41,26 @@ inline void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
 
 } // namespace list_script
 
-inline std::uint32_t ShowScripted(PopupList& list, std::vector<ScriptStep> steps,
-                                  const RECT& bounds, int x, int y) {
+// Runs `steps` while `show` shows `list`.
+template <typename Show>
+std::uint32_t RunScripted(PopupList& list, std::vector<ScriptStep> steps, Show show) {
     list_script::shown = &list;
     list_script::steps = std::move(steps);
     list_script::next = 0;
     const UINT first = list_script::steps.empty() ? 0 : list_script::steps[0].delayMs;
     list_script::timer = SetTimer(nullptr, 0, first, list_script::Tick);
-    const std::uint32_t result = list.ShowModal(nullptr, x, y, &bounds);
+    const std::uint32_t result = show();
     if (list_script::timer != 0) {
         KillTimer(nullptr, list_script::timer);
         list_script::timer = 0;
     }
     return result;
+}
+
+inline std::uint32_t ShowScripted(PopupList& list, std::vector<ScriptStep> steps,
+                                  const RECT& bounds, int x, int y) {
+    return RunScripted(list, std::move(steps),
+                       [&] { return list.ShowModal(nullptr, x, y, &bounds); });
 }
 
 inline void SendMouse(HWND window, UINT msg, int x, int y) {

@@ -123,6 +123,25 @@ TEST_F(ShowList, NearTheRightAndBottomEdgesItEndsAtThem) {
     EXPECT_EQ(Width(s.window), list.MeasureWidth() + 2);
 }
 
+TEST_F(ShowList, WithoutBoundsTheOwnersWindowBoundsIt) {
+    list.AddNotes(5);
+    HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 400, 50, 100, 200,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    RECT shown{};
+    const std::uint32_t result =
+        RunScripted(list,
+                    {{0,
+                      [&](HWND w) {
+                          GetWindowRect(w, &shown);
+                          SendMessageW(w, WM_CANCELMODE, 0, 0);
+                      }}},
+                    [&] { return list.ShowModal(owner, 480, 240, nullptr); });
+    DestroyWindow(owner);
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(shown.right, 500);
+    EXPECT_EQ(shown.bottom, 250);
+}
+
 TEST_F(ShowList, WiderThanTheBoundsGetsTheHorizontalBarAndGrowsDownFromThePoint) {
     list.AddNotes(3);
     list.AddText(L"A note whose name is far too long for such a narrow list", 1);
@@ -342,32 +361,44 @@ TEST_F(ShowList, PaintsRowsAndTheAreaBelowInTheirColours) {
     EXPECT_EQ(below, 0xFFF0C8u);
 }
 
-// Prints the time of one full repaint of a screen-high list of 10,000 items; a figure for
-// the record, not a limit.
-TEST_F(ShowList, TimesAFullPaint) {
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Prints how long 10,000 notes take to fill in, to show (until the list's loop runs) and to
+// repaint in full; figures for the record, not limits.
+TEST_F(ShowList, TimesTenThousandNotes) {
+    auto start = Clock::now();
     list.AddNotes(10000);
+    const double fillMs = MsSince(start);
     list.SelectItemByData(505);
     const RECT screen{0, 0, 800, 600};
     constexpr int Paints = 50;
+    double showMs = 0;
     double perPaintMs = 0;
     int rows = 0;
+    start = Clock::now();
     ShowScripted(list,
                  {{0,
                    [&](HWND w) {
-                       const auto start = std::chrono::steady_clock::now();
+                       showMs = MsSince(start);
+                       const auto paintStart = Clock::now();
                        for (int i = 0; i < Paints; ++i) {
                            InvalidateRect(w, nullptr, FALSE);
                            UpdateWindow(w);
                        }
                        GdiFlush();
-                       const std::chrono::duration<double, std::milli> spent =
-                           std::chrono::steady_clock::now() - start;
-                       perPaintMs = spent.count() / Paints;
+                       perPaintMs = MsSince(paintStart) / Paints;
                        rows = list.PartRows();
                        SendMessageW(w, WM_CANCELMODE, 0, 0);
                    }}},
                  screen, 0, 0);
-    std::printf("full paint of %d visible rows: %.3f ms\n", rows, perPaintMs);
+    std::printf("10,000 notes: filled in %.2f ms, shown within %.2f ms, "
+                "full paint of %d rows %.3f ms\n",
+                fillMs, showMs, rows, perPaintMs);
+    RecordProperty("fill_ms", std::to_string(fillMs));
     RecordProperty("full_paint_ms", std::to_string(perPaintMs));
 }
 
