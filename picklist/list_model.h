@@ -67,7 +67,6 @@ public:
     int MaxHScrollPos() const { return maxHScrollPos; }
     int HOffset() const { return hOffset; }
     int RowHeight() const { return rowHeight; }
-    int Margin() const { return margin; }
 
 protected:
     ~ListModel();

@@ -2,10 +2,20 @@
 // focus and cancel-mode rules that end a showing.
 #include "picklist/popup_list_win.h"
 
-#include "picklist/list_model.h"
 #include "picklist/popup_list_internal_win.h"
 
 #include <windowsx.h>
+
+// Scroll messages hand their codes straight to the model.
+static_assert(static_cast<int>(ScrollCode::LineBack) == SB_LINEUP &&
+              static_cast<int>(ScrollCode::LineForward) == SB_LINEDOWN &&
+              static_cast<int>(ScrollCode::PageBack) == SB_PAGEUP &&
+              static_cast<int>(ScrollCode::PageForward) == SB_PAGEDOWN &&
+              static_cast<int>(ScrollCode::ThumbPosition) == SB_THUMBPOSITION &&
+              static_cast<int>(ScrollCode::ThumbTrack) == SB_THUMBTRACK &&
+              static_cast<int>(ScrollCode::First) == SB_TOP &&
+              static_cast<int>(ScrollCode::Last) == SB_BOTTOM &&
+              static_cast<int>(ScrollCode::EndScroll) == SB_ENDSCROLL);
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <type_traits>
+
+static_assert(std::is_same_v<ListChar, wchar_t>, "item texts go to the W functions as they are");
 
 class PopupList : private ListView, public ListModel {
 public:

@@ -132,6 +132,14 @@ void CalcApp::BuildButtons() {
 
 CalcApp::~CalcApp() {
     SaveSettings(settings);
+    // Windows that outlive this object (normally none: closing destroys them first) must
+    // not reach it any more; without their pointers they fall back to default handling.
+    if (IsWindow(MainWindowHandle)) {
+        SetWindowLongPtrW(MainWindowHandle, GWLP_USERDATA, 0);
+    }
+    if (IsWindow(blockHwnd)) {
+        SetWindowLongPtrW(blockHwnd, GWLP_USERDATA, 0);
+    }
     for (int i = 0; i < PictureCount; ++i) {
         if (pictureDCs[i]) {
             SelectObject(pictureDCs[i], prevPictures[i]);

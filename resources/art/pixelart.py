@@ -57,30 +57,12 @@ class Canvas:
                 if colours[ch] is not None:
                     self.set(x + dx, y + dy, colours[ch])
 
-    def crop(self, x, y, width, height):
-        part = Canvas(width, height, (0, 0, 0))
-        for row in range(height):
-            for col in range(width):
-                part.set(col, row, self.get(x + col, y + row))
-        return part
-
-    def paste(self, other, x, y):
-        for row in range(other.height):
-            for col in range(other.width):
-                self.set(x + col, y + row, other.get(col, row))
-
     def scaled(self, factor):
         big = Canvas(self.width * factor, self.height * factor, (0, 0, 0))
         for y in range(big.height):
             for x in range(big.width):
                 big.set(x, y, self.get(x // factor, y // factor))
         return big
-
-    def replaced(self, mapping):
-        """A copy with some colours swapped for others."""
-        copy = Canvas(self.width, self.height, (0, 0, 0))
-        copy.pixels = [mapping.get(p, p) for p in self.pixels]
-        return copy
 
 
 def read_sheet(text, source="sheet"):

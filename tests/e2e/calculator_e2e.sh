@@ -24,7 +24,8 @@ done
 copied=$(clipboard_becomes 435)
 [[ "$copied" == 435 ]] || { echo "COPY gave '$copied', expected 435" >&2; exit 1; }
 
-printf '12\n30\n7\n' | xclip -selection clipboard -i
+# xclip stays to serve the text until the program takes the clipboard; keep it off our output.
+printf '12\n30\n7\n' | xclip -selection clipboard -i >/dev/null 2>&1
 key C
 key PASTE
 key COPY

@@ -46,6 +46,9 @@ TEST(PressProtocol, PushButtonSlidOffSendsNothingAndSlidBackSendsOnce) {
 TEST(PressProtocol, MenuButtonActsDuringThePressAndLeavesNothingHeld) {
     RunningApp run;
     CommandRecorder commands;
+    // Should the mark's command open a menu, it is closed again from a timer.
+    const UINT_PTR closer =
+        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
     run.Send(WM_LBUTTONDOWN, 115, 6); // the "-" mark
     EXPECT_EQ(commands.TakeIds(), Ids{126});
     EXPECT_EQ(run.app->heldButton, nullptr);
@@ -54,6 +57,7 @@ TEST(PressProtocol, MenuButtonActsDuringThePressAndLeavesNothingHeld) {
     run.Send(WM_LBUTTONUP, 115, 6);
     EXPECT_EQ(commands.TakeIds(), Ids{});
     EXPECT_EQ(run.app->settings.Minimized, 0);
+    KillTimer(nullptr, closer);
 }
 
 TEST(PressProtocol, StateButtonActsAtPressEvenWhenDraggedAway) {
