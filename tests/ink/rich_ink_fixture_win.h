@@ -10,8 +10,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Readable test output for the pane's content.
+inline void PrintTo(const InkContent& content, std::ostream* os) {
+    *os << "{text of " << content.text.size() << " units, " << content.strokes.size()
+        << " strokes}";
+}
 
 namespace richink_test {
 
