@@ -26,6 +26,16 @@ bool InsideCharacter(const std::u16string& text, std::size_t pos) {
 std::vector<InkStroke> SpliceStrokes(std::vector<InkStroke> strokes,
                                      const std::vector<InkEdit::IndexedStroke>& out,
                                      const std::vector<InkEdit::IndexedStroke>& in) {
+    // Writing adds at the end and its undo takes from the end: no need to rebuild.
+    if (out.empty() && in.front().index == strokes.size()) {
+        for (const auto& added : in)
+            strokes.push_back(added.stroke);
+        return strokes;
+    }
+    if (in.empty() && out.front().index == strokes.size() - out.size()) {
+        strokes.resize(out.front().index);
+        return strokes;
+    }
     std::vector<InkStroke> kept;
     kept.reserve(strokes.size() - out.size());
     auto removed = out.begin();

@@ -51,6 +51,15 @@ struct Settings {
 
 enum class PointerAction { None, Drawing, SelectingRect, MovingInk, SelectingText };
 
+// One line of text as the picture shows it: its characters and its selection mark.
+struct ShownLine {
+    std::u16string text;
+    std::size_t markStart = 0;
+    std::size_t markEnd = 0;
+    bool breakMarked = false;
+    friend bool operator==(const ShownLine&, const ShownLine&) = default;
+};
+
 struct RichInkControl {
     HWND hwnd = nullptr;
     InkDocument doc;
@@ -79,6 +88,9 @@ struct RichInkControl {
     Gdiplus::Bitmap* cacheImage = nullptr; // the same pixels, for drawing ink with GDI+
     SIZE cacheSize{};
     RECT damage{};
+    // The text lines as last drawn; only lines that differ are drawn again after an edit.
+    std::vector<ShownLine> shownLines;
+    bool shownLinesValid = false;
 
     // Pointer: what the pressed button is doing.
     PointerAction action = PointerAction::None;
@@ -137,6 +149,8 @@ void OnMouseMove(RichInkControl& c, POINT p);
 void OnButtonUp(RichInkControl& c, POINT p);
 void OnHoldTimer(RichInkControl& c);
 void OnCaptureLost(RichInkControl& c);
+// Finishes what the pressed pointer was doing and lets the capture go.
+void EndPointer(RichInkControl& c);
 void OnKeyDown(RichInkControl& c, WPARAM key);
 void OnChar(RichInkControl& c, WPARAM ch);
 

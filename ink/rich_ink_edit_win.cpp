@@ -89,7 +89,10 @@ std::optional<InkContent> ReadTextBlock(HGLOBAL block) {
     if (!text)
         return std::nullopt;
     const std::size_t length = std::find(text, text + units, u'\0') - text;
-    InkContent content{std::u16string(text, length), {}};
+    std::optional<InkContent> content;
+    // Text too long for a note is refused before it is copied.
+    if (length <= kInkMaxTextUnits)
+        content = InkContent{std::u16string(text, length), {}};
     GlobalUnlock(block);
     return content;
 }
@@ -224,8 +227,8 @@ LRESULT StreamIn(RichInkControl& c, EDITSTREAM* stream) {
         stream->dwError = kRichInkStreamRefused;
         return 0;
     }
+    EndPointer(c); // a stroke being written belongs to the note that is going away
     c.doc.Load(std::move(content));
-    c.action = PointerAction::None;
     ScrollTo(c, 0);
     RefreshAfter(c, c.doc.Selection());
     return static_cast<LRESULT>(received);

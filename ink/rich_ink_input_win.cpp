@@ -217,6 +217,13 @@ void OnButtonUp(RichInkControl& c, POINT p) {
     ReleaseCapture();
 }
 
+void EndPointer(RichInkControl& c) {
+    if (c.action == PointerAction::None)
+        return;
+    Finish(c);
+    ReleaseCapture();
+}
+
 void OnCaptureLost(RichInkControl& c) {
     // Another window took the pointer: keep what was done so far.
     Finish(c);

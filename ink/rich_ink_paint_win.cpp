@@ -263,11 +263,42 @@ void DamageDocRect(RichInkControl& c, const InkRect& r) {
     Damage(c, px);
 }
 
+namespace {
+
+std::vector<ShownLine> LinesAsShown(RichInkControl& c) {
+    const TextLayout& layout = Layout(c);
+    const std::u16string& text = c.doc.Text();
+    const std::size_t selStart = c.doc.SelectionStart();
+    const std::size_t selEnd = c.doc.SelectionEnd();
+    std::vector<ShownLine> lines;
+    lines.reserve(layout.Lines().size());
+    for (const TextLine& line : layout.Lines()) {
+        ShownLine shown{text.substr(line.start, line.end - line.start), 0, 0, false};
+        const std::size_t a = std::max(selStart, line.start);
+        const std::size_t b = std::min(selEnd, line.end);
+        if (a < b) {
+            shown.markStart = a - line.start;
+            shown.markEnd = b - line.start;
+        }
+        shown.breakMarked = selStart <= line.end && selEnd > line.end;
+        lines.push_back(std::move(shown));
+    }
+    return lines;
+}
+
+} // namespace
+
 void DamageText(RichInkControl& c) {
-    const int before = c.textBottom - c.scrollY;
-    Layout(c);
-    const int after = c.textBottom - c.scrollY;
-    Damage(c, RECT{0, TextTopPx(c), c.client.cx, std::max(before, after) + 1});
+    std::vector<ShownLine> now = LinesAsShown(c);
+    const std::size_t count = std::max(now.size(), c.shownLines.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool same = c.shownLinesValid && i < now.size() && i < c.shownLines.size() &&
+                          now[i] == c.shownLines[i];
+        if (!same)
+            Damage(c, LineRect(c, i));
+    }
+    c.shownLines = std::move(now);
+    c.shownLinesValid = true;
 }
 
 void RefreshAfter(RichInkControl& c, const InkSelection& before) {

@@ -199,6 +199,15 @@ void OnMouseWheel(RichInkControl& c, WPARAM wParam) {
     ScrollTo(c, c.scrollY - notches * 3 * c.lineHeight);
 }
 
+// A cross for writing, an I-beam for typing.
+bool OnSetCursor(RichInkControl& c, LPARAM hit) {
+    if (LOWORD(hit) != HTCLIENT)
+        return false;
+    const auto* shape = c.settings.PointerDraws() ? IDC_CROSS : IDC_IBEAM;
+    SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(shape)));
+    return true;
+}
+
 void OnFocus(RichInkControl& c, bool focused) {
     c.focused = focused;
     UpdateCaret(c);
@@ -213,6 +222,10 @@ LRESULT Handle(RichInkControl& c, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE: OnSize(c, lParam); return 0;
     case WM_VSCROLL: OnVScroll(c, wParam); return 0;
     case WM_MOUSEWHEEL: OnMouseWheel(c, wParam); return 0;
+    case WM_SETCURSOR:
+        if (OnSetCursor(c, lParam))
+            return TRUE;
+        return DefWindowProcW(c.hwnd, msg, wParam, lParam);
     case WM_SETFOCUS: OnFocus(c, true); return 0;
     case WM_KILLFOCUS: OnFocus(c, false); return 0;
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTARROWS;
@@ -314,7 +327,8 @@ bool InitRichInkDLL() {
         return true;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
+    // No CS_DBLCLKS: a quick second tap is a new stroke (the dot of an "i"), not a
+    // double-click.
     wc.lpfnWndProc = richink::RichInkProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));

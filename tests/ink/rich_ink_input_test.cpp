@@ -1,6 +1,8 @@
 // Writing, selecting and typing with pointer and keyboard messages.
 #include "rich_ink_fixture_win.h"
 
+#include <functional>
+
 namespace richink_test {
 namespace {
 
@@ -148,6 +150,74 @@ TEST_F(RichInkInput, MouseSelectsTextInTypingMode) {
     Send(WM_LBUTTONUP, 0, MAKELPARAM(400, 8));
     EXPECT_EQ(Selection(), std::make_pair(DWORD(13), DWORD(13)));
     EXPECT_TRUE(Content().strokes.empty()); // typing mode never draws
+}
+
+// After any run of edits the picture must equal one drawn from scratch: a part left undrawn
+// would show stale text, marks or ink.
+TEST_F(RichInkInput, PictureAfterEditsMatchesAFreshOne) {
+    Typing();
+    Send(RIM_SETZOOM, 0, 150);
+    Load({u"first line\r\nsecond line\r\nthird", {Line(10, 30, 80, 35)}});
+    // Each step is painted before the next, as when a person types.
+    const std::function<void()> steps[] = {
+        [&] { Send(EM_SETSEL, 14, 14); },
+        [&] { Type(L"XYZ"); },
+        [&] { Type(L"\r"); },
+        [&] { Type(L"\b\b"); },
+        [&] { Key(VK_DOWN, true); },
+        [&] { Key(VK_RIGHT, true); },
+        [&] { Type(L"\b"); },
+        [&] { Send(EM_SETSEL, 2, 7); },
+        [&] { Send(WM_CUT); },
+        [&] { Send(EM_SETSEL, 0, 0); },
+        [&] { Send(WM_PASTE); },
+        [&] { Send(RIM_UNDO); },
+        [&] { Send(EM_SETSEL, 3, 9); },
+    };
+    for (const auto& step : steps) {
+        step();
+        UpdateWindow(pane);
+    }
+    const std::vector<std::uint32_t> edited = Pixels();
+
+    const InkContent content = Content();
+    Send(RIM_ERASEALL);
+    Load(content);
+    Send(EM_SETSEL, 3, 9);
+    EXPECT_TRUE(edited == Pixels());
+}
+
+TEST_F(RichInkInput, PictureAfterInkEditsMatchesAFreshOne) {
+    Writing(200);
+    Load({u"ink over text", {Line(10, 10, 60, 20), Line(20, 40, 90, 45), Line(5, 70, 40, 90)}});
+    const std::function<void()> steps[] = {
+        [&] {
+            Drag({{10, 10}, {130, 50}}, WM_RBUTTONDOWN, WM_RBUTTONUP);
+        },
+        [&] {
+            Drag({{40, 30}, {60, 50}, {90, 70}});
+        }, // moves the selected stroke
+        [&] { Send(RIM_UNDO); },
+        [&] { Send(RIM_REDO); },
+        [&] { Key(VK_DELETE); },
+        [&] {
+            Drag({{30, 150}, {60, 170}, {100, 150}});
+        },
+        [&] { Send(RIM_SELECTALL_INK); },
+        [&] { Send(WM_CLEAR); },
+        [&] { Send(RIM_UNDO); },
+        [&] { Send(EM_SETSEL, 0, 0); },
+    };
+    for (const auto& step : steps) {
+        step();
+        UpdateWindow(pane);
+    }
+    const std::vector<std::uint32_t> edited = Pixels();
+    const InkContent content = Content();
+    EXPECT_EQ(content.strokes.size(), 3u);
+    Send(RIM_ERASEALL);
+    Load(content);
+    EXPECT_TRUE(edited == Pixels());
 }
 
 TEST_F(RichInkInput, ControlKeysEditAndUndo) {

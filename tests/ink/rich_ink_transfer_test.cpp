@@ -241,6 +241,17 @@ TEST_F(RichInkStream, DamagedStreamsAreRefusedAndChangeNothing) {
     }
 }
 
+TEST_F(RichInkStream, LoadingWhileWritingDropsTheUnfinishedStroke) {
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40, 30));
+    Load(kNote);
+    EXPECT_EQ(GetCapture(), nullptr);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(60, 60));
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(60, 60));
+    EXPECT_EQ(Content(), kNote);
+    EXPECT_EQ(Send(EM_CANUNDO), 0);
+}
+
 TEST_F(RichInkStream, WriterErrorStopsTheStreamAndIsReported) {
     Load(kNote);
     MemoryStream sink;

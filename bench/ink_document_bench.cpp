@@ -1,0 +1,89 @@
+// Edits of the ink pane's document on a crowded note: each must stay far below a frame's time
+// however many strokes the note holds.
+#include "ink/ink_document.h"
+#include "ink/stroke_geometry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+InkContent CrowdedNote(int strokes) {
+    InkContent note;
+    std::uint32_t seed = 7;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    for (int i = 0; i < strokes; ++i) {
+        InkStroke s{{}, 2, 0};
+        double x = next(1000), y = next(2000), angle = next(628) / 100.0;
+        for (int k = 0; k < 35; ++k) {
+            s.points.push_back({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
+            angle += (next(100) - 50) / 150.0;
+            x += std::cos(angle) * 1.5;
+            y += std::sin(angle) * 1.5;
+        }
+        note.strokes.push_back(std::move(s));
+    }
+    note.text = std::u16string(5000, u'x');
+    return note;
+}
+
+void BM_AddStrokeAndUndo(benchmark::State& state) {
+    InkDocument doc;
+    doc.Load(CrowdedNote(static_cast<int>(state.range(0))));
+    const InkStroke stroke{{{1, 1}, {5, 5}, {9, 1}}, 2, 0};
+    for (auto _ : state) {
+        doc.AddStroke(stroke);
+        doc.Undo();
+    }
+}
+BENCHMARK(BM_AddStrokeAndUndo)->Arg(10000);
+
+void BM_TypeAndUndo(benchmark::State& state) {
+    InkDocument doc;
+    doc.Load(CrowdedNote(static_cast<int>(state.range(0))));
+    doc.SetTextSelection(2500, 2500);
+    for (auto _ : state) {
+        doc.InsertText(u"a");
+        doc.Undo();
+    }
+}
+BENCHMARK(BM_TypeAndUndo)->Arg(10000);
+
+void BM_EraseAllAndUndo(benchmark::State& state) {
+    InkDocument doc;
+    doc.Load(CrowdedNote(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        doc.EraseAll();
+        doc.Undo();
+    }
+}
+BENCHMARK(BM_EraseAllAndUndo)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteEveryOtherStrokeAndUndo(benchmark::State& state) {
+    InkDocument doc;
+    doc.Load(CrowdedNote(static_cast<int>(state.range(0))));
+    std::vector<std::size_t> half;
+    for (std::size_t i = 0; i < doc.Strokes().size(); i += 2)
+        half.push_back(i);
+    for (auto _ : state) {
+        doc.SelectStrokes(half);
+        doc.DeleteSelection();
+        doc.Undo();
+    }
+}
+BENCHMARK(BM_DeleteEveryOtherStrokeAndUndo)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_SelectionRectangle(benchmark::State& state) {
+    const InkContent note = CrowdedNote(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StrokesInRect(note.strokes, InkRect{100, 100, 400, 400}));
+}
+BENCHMARK(BM_SelectionRectangle)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
