@@ -11,6 +11,8 @@
 class MenuDriver {
 public:
     explicit MenuDriver(std::function<void(HWND menuWindow)> action) {
+        // A pointer resting over the menu would select the item under it.
+        SetCursorPos(0, GetSystemMetrics(SM_CYSCREEN) - 1);
         Current() = std::move(action);
         timer = SetTimer(nullptr, 0, 30, OnTimer);
     }
