@@ -83,7 +83,7 @@ HWND CalcApp::Init() {
     backBuffers.CreateSlot(NotePicture, blockHwnd, settings.NoteSizeX, settings.NoteSizeY, nullptr);
     backBuffers.CreateSlot(FoldedPicture, blockHwnd, FoldedWidth, FoldedHeight, foldedIcon);
 
-    // The popup menus are built here, before the button pictures.
+    BuildMenus();
 
     LoadPictures();
     BuildButtons();
@@ -157,7 +157,13 @@ CalcApp::~CalcApp() {
     if (displayFont) {
         DeleteObject(displayFont);
     }
-    // The popup menus and the pick list are freed here, before the off-screen pictures.
+    // Destroying the Tools menu destroys the options menu inside it.
+    for (HMENU menu : {toolsMenu, editMenu, appMenu}) {
+        if (menu) {
+            DestroyMenu(menu);
+        }
+    }
+    // The pick list is freed here, before the off-screen pictures.
     backBuffers.ReleaseAll();
     if (TheApp == this) {
         TheApp = nullptr;

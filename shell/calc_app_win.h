@@ -19,6 +19,8 @@
 // Sent by a second copy of the program to the running main window, which unfolds.
 constexpr UINT WM_CALC_RESTORE = WM_USER + 1;
 constexpr wchar_t MainWindowClass[] = L"QuorvaneCalc";
+// Caption of every message box of the program.
+constexpr wchar_t AppCaption[] = L"Flipsum";
 
 constexpr int NoteMode = 0;
 constexpr int CalculatorMode = 1;
@@ -52,6 +54,13 @@ public:
     void SendCommand(int commandId);
 
     void DispatchCommand(int id, LPARAM lParam);
+
+    // Popup menus: built once by Init, opened by the menu buttons.
+    void BuildMenus();
+    void OpenAppMenu();
+    void OpenEditMenu();
+    void OpenToolsMenu();
+    void ToggleStartupShortcut();
 
     // The window's three appearances.
     void SetMode(int mode);
@@ -102,6 +111,12 @@ public:
     // Calculator.
     CalcEngine calc;
 
+    // Popup menus; the options menu is an item of the Tools menu and goes with it.
+    HMENU toolsMenu = nullptr;
+    HMENU editMenu = nullptr;
+    HMENU appMenu = nullptr;
+    HMENU optionsMenu = nullptr;
+
     // Whether the start-up shortcut exists.
     std::int32_t startupShortcut = 0;
 
@@ -125,6 +140,9 @@ extern HWND MainWindowHandle;
 extern CalcApp* TheApp;
 // The note pane (the ink control over the note window); null until it is made.
 extern HWND NotePaneHandle;
+// The window that had the focus when the Tools menu opened, until the command chosen from
+// it has run; null at all other times.
+extern HWND savedFocus;
 
 // Runs until the quit message and returns its exit code.
 int RunMessageLoop();

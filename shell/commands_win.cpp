@@ -2,6 +2,7 @@
 #include "shell/calc_app_win.h"
 
 #include "calc/clipboard_win.h"
+#include "resources/resource.h"
 #include "shell/command_ids.h"
 
 #include <array>
@@ -37,11 +38,61 @@ void Paste(CalcApp& app, int) {
     }
 }
 
-const std::array<CommandRoute, 3> CommandRoutes = {{
-    {CmdFirstKey, CmdLastKey, PressCalculatorKey},
-    {CmdCopy, CmdCopy, Copy},
-    {CmdPaste, CmdPaste, Paste},
-}};
+void OpenAppMenu(CalcApp& app, int) {
+    app.OpenAppMenu();
+}
+void OpenEditMenu(CalcApp& app, int) {
+    app.OpenEditMenu();
+}
+void OpenToolsMenu(CalcApp& app, int) {
+    app.OpenToolsMenu();
+}
+
+// The mode icons act only when they change the mode.
+void ShowCalculator(CalcApp& app, int) {
+    if (!app.settings.CalcMode) {
+        app.SetMode(CalculatorMode);
+    }
+}
+
+void ShowNote(CalcApp& app, int) {
+    if (app.settings.CalcMode) {
+        app.SetMode(NoteMode);
+    }
+}
+
+void ToggleStartupShortcut(CalcApp& app, int) {
+    app.ToggleStartupShortcut();
+}
+
+void Exit(CalcApp&, int) {
+    SendMessageW(MainWindowHandle, WM_CLOSE, 0, 0);
+}
+
+// Shows where the window can also be folded, once, then folds it.
+void Hide(CalcApp& app, int) {
+    if (app.settings.HideMsg) {
+        wchar_t text[200] = {};
+        LoadStringW(app.hInstance, IDS_HIDE_HINT, text, 200);
+        MessageBoxW(MainWindowHandle, text, AppCaption, MB_OK);
+        app.settings.HideMsg = 0;
+    }
+    app.Fold();
+}
+
+const std::array CommandRoutes = {
+    CommandRoute{CmdFirstKey, CmdLastKey, PressCalculatorKey},
+    CommandRoute{CmdCopy, CmdCopy, Copy},
+    CommandRoute{CmdPaste, CmdPaste, Paste},
+    CommandRoute{CmdAppMenu, CmdAppMenu, OpenAppMenu},
+    CommandRoute{CmdCalculatorMode, CmdCalculatorMode, ShowCalculator},
+    CommandRoute{CmdNoteMode, CmdNoteMode, ShowNote},
+    CommandRoute{CmdEditMenu, CmdEditMenu, OpenEditMenu},
+    CommandRoute{CmdToolsMenu, CmdToolsMenu, OpenToolsMenu},
+    CommandRoute{CmdLoadOnStartup, CmdLoadOnStartup, ToggleStartupShortcut},
+    CommandRoute{CmdExit, CmdExit, Exit},
+    CommandRoute{CmdHide, CmdHide, Hide},
+};
 
 } // namespace
 

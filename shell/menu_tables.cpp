@@ -1,5 +1,6 @@
 #include "shell/menu_tables.h"
 
+#include "resources/resource.h"
 #include "shell/command_ids.h"
 
 namespace {
@@ -7,40 +8,40 @@ namespace {
 constexpr MenuItemDef Separator{MenuEntry::Separator, 0, 0};
 
 constexpr MenuItemDef OptionsMenu[] = {
-    {MenuEntry::Item, 12, CmdNoteFolder},    // "Note folder..."
-    {MenuEntry::Item, 21, CmdLoadOnStartup}, // "Load on startup"
+    {MenuEntry::Item, IDS_OPTIONS_NOTE_FOLDER, CmdNoteFolder},
+    {MenuEntry::Item, IDS_OPTIONS_LOAD_ON_STARTUP, CmdLoadOnStartup},
 };
 
 constexpr MenuItemDef ToolsMenu[] = {
-    {MenuEntry::Item, 13, CmdRecognize}, // "Recognize"
+    {MenuEntry::Item, IDS_TOOLS_RECOGNIZE, CmdRecognize},
     Separator,
-    {MenuEntry::Item, 1, CmdZoom75},
-    {MenuEntry::CheckedItem, 2, CmdZoom100},
-    {MenuEntry::Item, 3, CmdZoom150},
-    {MenuEntry::Item, 4, CmdZoom200},
-    {MenuEntry::Item, 5, CmdZoom300},
+    {MenuEntry::Item, IDS_ZOOM_75, CmdZoom75},
+    {MenuEntry::CheckedItem, IDS_ZOOM_100, CmdZoom100},
+    {MenuEntry::Item, IDS_ZOOM_150, CmdZoom150},
+    {MenuEntry::Item, IDS_ZOOM_200, CmdZoom200},
+    {MenuEntry::Item, IDS_ZOOM_300, CmdZoom300},
     Separator,
-    {MenuEntry::Submenu, 25, 0}, // "Options"
+    {MenuEntry::Submenu, IDS_TOOLS_OPTIONS, 0},
     Separator,
-    {MenuEntry::Item, 24, CmdRenameNote}, // "Rename Note..."
+    {MenuEntry::Item, IDS_TOOLS_RENAME_NOTE, CmdRenameNote},
 };
 
 constexpr MenuItemDef EditMenu[] = {
-    {MenuEntry::Item, 15, CmdUndo},
-    {MenuEntry::Item, 16, CmdRedo},
+    {MenuEntry::Item, IDS_EDIT_UNDO, CmdUndo},
+    {MenuEntry::Item, IDS_EDIT_REDO, CmdRedo},
     Separator,
-    {MenuEntry::Item, 6, CmdCut},
-    {MenuEntry::Item, 7, CmdNoteCopy},
-    {MenuEntry::Item, 8, CmdNotePaste},
-    {MenuEntry::Item, 9, CmdClear},
-    {MenuEntry::Item, 10, CmdSelectAll},
+    {MenuEntry::Item, IDS_EDIT_CUT, CmdCut},
+    {MenuEntry::Item, IDS_EDIT_COPY, CmdNoteCopy},
+    {MenuEntry::Item, IDS_EDIT_PASTE, CmdNotePaste},
+    {MenuEntry::Item, IDS_EDIT_CLEAR, CmdClear},
+    {MenuEntry::Item, IDS_EDIT_SELECT_ALL, CmdSelectAll},
     Separator,
-    {MenuEntry::Item, 14, CmdClearAll},
+    {MenuEntry::Item, IDS_EDIT_CLEAR_ALL, CmdClearAll},
 };
 
 constexpr MenuItemDef AppMenu[] = {
-    {MenuEntry::Item, 27, CmdHide},
-    {MenuEntry::Item, 23, CmdExit},
+    {MenuEntry::Item, IDS_APP_HIDE, CmdHide},
+    {MenuEntry::Item, IDS_APP_EXIT, CmdExit},
 };
 
 struct ZoomItem {

@@ -52,9 +52,12 @@ void MarkZoom(HMENU toolsMenu, int percent) {
 void TrackMenuAt(HMENU menu, HWND owner, const MenuPlacement& placement) {
     POINT point{placement.x, placement.y};
     ClientToScreen(owner, &point);
-    UINT flags =
-        (placement.rightAlign ? TPM_RIGHTALIGN : 0) | (placement.bottomAlign ? TPM_BOTTOMALIGN : 0);
-    TrackPopupMenuEx(menu, flags, point.x, point.y, owner, nullptr);
+    UINT flags = TPM_RETURNCMD | (placement.rightAlign ? TPM_RIGHTALIGN : 0) |
+                 (placement.bottomAlign ? TPM_BOTTOMALIGN : 0);
+    // Left to itself the platform would post the command, to arrive after this returns.
+    if (int command = TrackPopupMenuEx(menu, flags, point.x, point.y, owner, nullptr)) {
+        SendMessageW(owner, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    }
 }
 
 bool PaneMessageQueries::Ask(UINT message) const {

@@ -15,8 +15,9 @@ void ApplyEditMenuEnabling(HMENU menu, const EditMenuEnabling& enabling);
 // Moves the zoom check mark to the item of `percent`; no item is marked for other values.
 void MarkZoom(HMENU toolsMenu, int percent);
 
-// Opens `menu` at a client point of `owner` and returns when it closes; the chosen item
-// arrives at `owner` as WM_COMMAND.
+// Opens `menu` at a client point of `owner`, returns when it closes, and then sends the
+// chosen item to `owner` as WM_COMMAND. The command is carried out before this returns, so
+// state kept for the menu's commands can be cleared afterwards.
 void TrackMenuAt(HMENU menu, HWND owner, const MenuPlacement& placement);
 
 // The note pane's answers, asked by message.

@@ -11,8 +11,10 @@ start_flipsum() {
     wait_for_pixel 170 67 '#00005F' || { echo "flipsum did not appear" >&2; return 1; }
 }
 
+# Stops the program if it still runs (an exit trap: it must not fail when it has ended).
 stop_flipsum() {
-    [[ -n "${flipsum_pid:-}" ]] && kill "$flipsum_pid" 2>/dev/null
+    [[ -n "${flipsum_pid:-}" ]] || return 0
+    kill "$flipsum_pid" 2>/dev/null || true
     wait "$flipsum_pid" 2>/dev/null || true
 }
 

@@ -1,0 +1,315 @@
+// Commands and popup menus of the running program, driven in-process: real menus opened
+// by the buttons and answered from a timer, message boxes answered by a hook.
+#include "shell/command_ids.h"
+#include "shell/startup_shortcut.h"
+#include "tests/commands/menu_driver_win.h"
+#include "tests/shell/app_fixture_win.h"
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+namespace {
+
+// A stand-in note pane with fixed answers to the queries the menus make.
+struct FakePaneState {
+    LRESULT selection = 0, modified = 0, canUndo = 0, canRedo = 0, canPaste = 0, zoom = 100;
+    bool askedCanUndo = false;
+};
+
+LRESULT CALLBACK FakePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* pane = reinterpret_cast<FakePaneState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (pane) {
+        switch (msg) {
+        case WM_USER + 210: return pane->selection;
+        case EM_GETMODIFY: return pane->modified;
+        case EM_CANUNDO: pane->askedCanUndo = true; return pane->canUndo;
+        case WM_USER + 246: return pane->canRedo;
+        case WM_USER + 50: return pane->canPaste; // can paste
+        case WM_USER + 289: return pane->zoom;
+        }
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+class FakePane {
+public:
+    FakePane() {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = FakePaneProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"FakeCommandPane";
+        RegisterClassW(&wc);
+        hwnd = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+        previous = NotePaneHandle;
+        NotePaneHandle = hwnd;
+    }
+    ~FakePane() {
+        NotePaneHandle = previous;
+        DestroyWindow(hwnd);
+    }
+    FakePaneState state;
+    HWND hwnd;
+    HWND previous;
+};
+
+bool Grayed(HMENU menu, int command) {
+    return (GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED) != 0;
+}
+bool Checked(HMENU menu, int command) {
+    return (GetMenuState(menu, command, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+RECT ClientOnScreen(HWND hwnd) {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::wstring ShortcutFile() {
+    wchar_t folder[MAX_PATH] = {};
+    SHGetSpecialFolderPathW(nullptr, folder, CSIDL_STARTUP, TRUE);
+    return std::wstring(folder) + L"\\Flipsum.lnk";
+}
+
+bool Exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+class Commands : public testing::Test {
+protected:
+    void SetUp() override { DeleteFileW(ShortcutFile().c_str()); }
+    void TearDown() override { DeleteFileW(ShortcutFile().c_str()); }
+    void Command(int id) { SendMessageW(run.hwnd, WM_COMMAND, id, 0); }
+    RunningApp run;
+};
+
+TEST_F(Commands, AppMenuHangsUnderTheMenuButtonAndExitClosesTheProgram) {
+    RECT menuRect{};
+    MenuDriver driver([&](HWND menu) {
+        GetWindowRect(menu, &menuRect);
+        MenuDriver::Choose(menu, 2); // Hide, Exit
+    });
+    RECT client = ClientOnScreen(run.hwnd);
+    run.TapButton(AppMenuButton);
+    EXPECT_EQ(menuRect.right, client.right);
+    EXPECT_EQ(menuRect.top, client.top + 13);
+    EXPECT_FALSE(IsWindow(run.hwnd)) << "Exit closes the main window";
+}
+
+TEST_F(Commands, HideShowsItsHintOnceAndFoldsEveryTime) {
+    MessageBoxAnswerer answerer(IDOK);
+    ASSERT_TRUE(run.app->settings.HideMsg);
+    Command(CmdHide);
+    EXPECT_EQ(answerer.Shown(), 1);
+    EXPECT_EQ(answerer.LastText(), L"Also you can hide Tallypad by clicking on its header.");
+    EXPECT_EQ(run.app->settings.HideMsg, 0);
+    EXPECT_TRUE(run.app->settings.Minimized);
+
+    run.app->Unfold();
+    Command(CmdHide);
+    EXPECT_EQ(answerer.Shown(), 1);
+    EXPECT_TRUE(run.app->settings.Minimized);
+}
+
+TEST_F(Commands, ModeIconsActOnlyWhenTheyChangeTheMode) {
+    Command(CmdCalculatorMode);
+    EXPECT_EQ(run.app->settings.CalcMode, CalculatorMode);
+    Command(CmdNoteMode);
+    EXPECT_EQ(run.app->settings.CalcMode, NoteMode);
+    Command(CmdNoteMode);
+    EXPECT_EQ(run.app->settings.CalcMode, NoteMode);
+    Command(CmdCalculatorMode);
+    EXPECT_EQ(run.app->settings.CalcMode, CalculatorMode);
+}
+
+TEST_F(Commands, UnusedAndUnknownIdsDoNothing) {
+    for (int key : {114, 115}) { // 1 2
+        Command(key);
+    }
+    for (int id : {0, 100, 131, 152, 156, 999, 0xFFFF}) {
+        Command(id);
+    }
+    EXPECT_EQ(run.Display(), u"12");
+    EXPECT_EQ(run.app->settings.CalcMode, CalculatorMode);
+    EXPECT_FALSE(run.app->settings.Minimized);
+    EXPECT_TRUE(IsWindow(run.hwnd));
+}
+
+TEST_F(Commands, EditMenuIsEnabledFromThePanesAnswers) {
+    FakePane pane;
+    Command(CmdNoteMode);
+    struct Case {
+        LRESULT selection, modified, canUndo, canRedo, canPaste;
+        bool undo, redo, cutCopyClear, paste;
+        bool asksCanUndo;
+    } cases[] = {
+        {0, 0, 1, 0, 0, false, false, false, false, false}, // unchanged note: Undo grayed
+        {1, 1, 1, 1, 1, true, true, true, true, true},
+        {0, 1, 0, 0, 1, false, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        pane.state = {c.selection, c.modified, c.canUndo, c.canRedo, c.canPaste, 100};
+        HMENU edit = run.app->editMenu;
+        bool undo = false, redo = false, cut = false, copy = false, clear = false, paste = false;
+        bool selectAll = false, clearAll = false;
+        MenuDriver driver([&](HWND) {
+            undo = !Grayed(edit, CmdUndo);
+            redo = !Grayed(edit, CmdRedo);
+            cut = !Grayed(edit, CmdCut);
+            copy = !Grayed(edit, CmdNoteCopy);
+            clear = !Grayed(edit, CmdClear);
+            paste = !Grayed(edit, CmdNotePaste);
+            selectAll = !Grayed(edit, CmdSelectAll);
+            clearAll = !Grayed(edit, CmdClearAll);
+            EndMenu();
+        });
+        run.TapButton(EditButton);
+        EXPECT_EQ(undo, c.undo);
+        EXPECT_EQ(redo, c.redo);
+        EXPECT_EQ(cut, c.cutCopyClear);
+        EXPECT_EQ(copy, c.cutCopyClear);
+        EXPECT_EQ(clear, c.cutCopyClear);
+        EXPECT_EQ(paste, c.paste);
+        EXPECT_TRUE(selectAll);
+        EXPECT_TRUE(clearAll);
+        EXPECT_EQ(pane.state.askedCanUndo, c.asksCanUndo);
+    }
+}
+
+TEST(CommandMenus, EditAndToolsMenusRiseFromTheToolbar) {
+    // The note window low enough on the screen for both menus to open upwards in full.
+    RunningApp low([] {
+        HKEY key = nullptr;
+        RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &key, nullptr);
+        DWORD y = 350;
+        RegSetValueExW(key, L"MaxPosCalcY", 0, REG_DWORD, reinterpret_cast<BYTE*>(&y), sizeof y);
+        RegCloseKey(key);
+    });
+    FakePane pane;
+    SendMessageW(low.hwnd, WM_COMMAND, CmdNoteMode, 0);
+    RECT editRect{}, toolsRect{};
+    {
+        MenuDriver driver([&](HWND menu) {
+            GetWindowRect(menu, &editRect);
+            EndMenu();
+        });
+        low.TapButton(EditButton);
+    }
+    {
+        MenuDriver driver([&](HWND menu) {
+            GetWindowRect(menu, &toolsRect);
+            EndMenu();
+        });
+        low.TapButton(ToolsButton);
+    }
+    RECT client = ClientOnScreen(low.hwnd);
+    EXPECT_EQ(editRect.left, client.left + 2);
+    EXPECT_EQ(editRect.bottom, client.bottom - 35);
+    EXPECT_EQ(toolsRect.left, client.left + 2 + low.app->buttons[EditButton].width);
+    EXPECT_EQ(toolsRect.bottom, client.bottom - 35);
+}
+
+TEST_F(Commands, ToolsMenuMarksThePanesZoomAndNoOtherValue) {
+    FakePane pane;
+    Command(CmdNoteMode);
+    const int zoomCommands[] = {CmdZoom75, CmdZoom100, CmdZoom150, CmdZoom200, CmdZoom300};
+    const LRESULT zooms[] = {75, 100, 150, 200, 300, 125};
+    for (int i = 0; i < 6; ++i) {
+        const LRESULT zoom = zooms[i];
+        pane.state.zoom = zoom;
+        int marked = 0, markedCommand = 0;
+        HMENU tools = run.app->toolsMenu;
+        MenuDriver driver([&](HWND) {
+            for (int command : zoomCommands) {
+                if (Checked(tools, command)) {
+                    ++marked;
+                    markedCommand = command;
+                }
+            }
+            EndMenu();
+        });
+        run.TapButton(ToolsButton);
+        if (zoom == 125) {
+            EXPECT_EQ(marked, 0);
+        } else {
+            EXPECT_EQ(marked, 1) << zoom;
+            EXPECT_EQ(markedCommand, zoomCommands[i]) << zoom;
+        }
+    }
+}
+
+// Records the remembered focus at the moment a command reaches the main window.
+HWND FocusSeenByCommand = nullptr;
+int CommandSeen = 0;
+WNDPROC MainProcedure = nullptr;
+LRESULT CALLBACK WatchCommands(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND) {
+        CommandSeen = LOWORD(wParam);
+        FocusSeenByCommand = savedFocus;
+    }
+    return CallWindowProcW(MainProcedure, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(Commands, AToolsCommandRunsWhileTheFocusIsStillRemembered) {
+    Command(CmdNoteMode);
+    SetFocus(run.hwnd);
+    HWND focused = GetFocus();
+    ASSERT_NE(focused, nullptr);
+    MainProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(run.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchCommands)));
+    MenuDriver driver([](HWND menu) { MenuDriver::Choose(menu, 2); }); // Recognize, 75%
+    run.TapButton(ToolsButton);
+    SetWindowLongPtrW(run.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainProcedure));
+    EXPECT_EQ(CommandSeen, CmdZoom75);
+    EXPECT_EQ(FocusSeenByCommand, focused);
+    EXPECT_EQ(savedFocus, nullptr);
+}
+
+TEST_F(Commands, LoadOnStartupTogglesTheShortcutAndItsMark) {
+    FakePane pane;
+    Command(CmdLoadOnStartup);
+    EXPECT_TRUE(run.app->startupShortcut);
+    EXPECT_TRUE(Exists(ShortcutFile()));
+    EXPECT_TRUE(StartupShortcutExists());
+
+    bool markedWhileOn = false;
+    {
+        HMENU options = run.app->optionsMenu;
+        MenuDriver driver([&](HWND) {
+            markedWhileOn = Checked(options, CmdLoadOnStartup);
+            EndMenu();
+        });
+        Command(CmdToolsMenu);
+    }
+    EXPECT_TRUE(markedWhileOn);
+
+    Command(CmdLoadOnStartup);
+    EXPECT_FALSE(run.app->startupShortcut);
+    EXPECT_FALSE(Exists(ShortcutFile()));
+
+    // Removed behind the program's back: the mark stays until the next choice.
+    Command(CmdLoadOnStartup);
+    DeleteFileW(ShortcutFile().c_str());
+    EXPECT_TRUE(run.app->startupShortcut);
+    Command(CmdLoadOnStartup);
+    EXPECT_FALSE(run.app->startupShortcut);
+    EXPECT_FALSE(Exists(ShortcutFile()));
+}
+
+TEST(CommandsAtStartUp, AnExistingShortcutFileSetsTheMark) {
+    HANDLE file = CreateFileW(ShortcutFile().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    {
+        RunningApp run;
+        EXPECT_TRUE(run.app->startupShortcut);
+    }
+    DeleteFileW(ShortcutFile().c_str());
+}
+
+} // namespace
