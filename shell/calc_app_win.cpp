@@ -97,8 +97,7 @@ HWND CalcApp::Init() {
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    // The ink control library is initialised here; then the note pane is created over the
-    // note window's client area and an empty note is started.
+    notes.CreatePane();
 
     PaintFrame(CalculatorMode);
     PaintFrame(NoteMode);

@@ -2,6 +2,7 @@
 // The application object: it owns every window, picture, device context and button of the
 // program, the calculator state and the settings, from start-up to shutdown.
 #include "calc/calc_engine.h"
+#include "notes/note_pad_win.h"
 #include "shell/back_buffers_win.h"
 #include "shell/block_window_win.h"
 #include "shell/button_host.h"
@@ -116,6 +117,9 @@ public:
     HMENU editMenu = nullptr;
     HMENU appMenu = nullptr;
     HMENU optionsMenu = nullptr;
+
+    // The note pane, the current note and the note list.
+    NotePad notes{*this};
 
     // Whether the start-up shortcut exists.
     std::int32_t startupShortcut = 0;

@@ -61,6 +61,45 @@ void ShowNote(CalcApp& app, int) {
     }
 }
 
+// NEW saves a changed note, starts an empty one and shows the note window.
+void NewNote(CalcApp& app, int) {
+    app.notes.NewNote(true);
+    ShowNote(app, CmdNoteMode);
+}
+
+void OpenNote(CalcApp& app, int) {
+    app.notes.ShowNoteList();
+}
+
+void TogglePenMode(CalcApp& app, int) {
+    app.notes.TogglePenMode();
+}
+
+void DeleteNote(CalcApp& app, int) {
+    wchar_t text[200] = {};
+    LoadStringW(app.hInstance, IDS_CONFIRM_DELETE_NOTE, text, 200);
+    if (MessageBoxW(MainWindowHandle, text, AppCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
+        app.notes.DeleteNote();
+    }
+}
+
+void SetZoom(CalcApp& app, int id) {
+    static constexpr int Percents[] = {75, 100, 150, 200, 300};
+    app.notes.SetZoom(Percents[id - CmdZoom75], app.toolsMenu);
+}
+
+void EditNote(CalcApp& app, int id) {
+    app.notes.EditCommand(id);
+}
+
+void ChooseNoteFolder(CalcApp& app, int) {
+    app.notes.ChooseNoteFolder();
+}
+
+void RenameNote(CalcApp& app, int) {
+    app.notes.RenameNote();
+}
+
 void ToggleStartupShortcut(CalcApp& app, int) {
     app.ToggleStartupShortcut();
 }
@@ -87,10 +126,19 @@ const std::array CommandRoutes = {
     CommandRoute{CmdAppMenu, CmdAppMenu, OpenAppMenu},
     CommandRoute{CmdCalculatorMode, CmdCalculatorMode, ShowCalculator},
     CommandRoute{CmdNoteMode, CmdNoteMode, ShowNote},
+    CommandRoute{CmdNewNote, CmdNewNote, NewNote},
+    CommandRoute{CmdOpenNote, CmdOpenNote, OpenNote},
     CommandRoute{CmdEditMenu, CmdEditMenu, OpenEditMenu},
     CommandRoute{CmdToolsMenu, CmdToolsMenu, OpenToolsMenu},
+    CommandRoute{CmdPenMode, CmdPenMode, TogglePenMode},
+    CommandRoute{CmdDeleteNote, CmdDeleteNote, DeleteNote},
+    CommandRoute{CmdZoom75, CmdZoom300, SetZoom},
+    CommandRoute{CmdCut, CmdSelectAll, EditNote},
+    CommandRoute{CmdNoteFolder, CmdNoteFolder, ChooseNoteFolder},
+    CommandRoute{CmdRecognize, CmdRedo, EditNote},
     CommandRoute{CmdLoadOnStartup, CmdLoadOnStartup, ToggleStartupShortcut},
     CommandRoute{CmdExit, CmdExit, Exit},
+    CommandRoute{CmdRenameNote, CmdRenameNote, RenameNote},
     CommandRoute{CmdHide, CmdHide, Hide},
 };
 

@@ -157,20 +157,17 @@ void OnLButtonUp(CalcApp& app, HWND hwnd, LPARAM lParam) {
     SaveSettings(app.settings);
 }
 
-void OnTimer(CalcApp&, HWND hwnd, WPARAM id) {
+void OnTimer(CalcApp& app, HWND hwnd, WPARAM id) {
     if (id == HandOffTimer) {
         KillTimer(hwnd, HandOffTimer);
         HandOffForeground();
         return;
     }
-    if (NotePaneHandle && SendMessageW(NotePaneHandle, EM_GETMODIFY, 0, 0)) {
-        // The changed note is saved here; the flag is cleared whatever the save's outcome.
-        SendMessageW(NotePaneHandle, EM_SETMODIFY, 0, 0);
-    }
+    app.notes.Autosave();
 }
 
-void OnClose(HWND hwnd) {
-    // A changed note is saved here, before the window goes.
+void OnClose(CalcApp& app, HWND hwnd) {
+    app.notes.SaveBeforeClose();
     DestroyWindow(hwnd);
 }
 
@@ -184,7 +181,7 @@ LRESULT Dispatch(CalcApp& app, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         }
         return 0;
     case WM_PAINT: ValidateRect(hwnd, nullptr); return 0; // the children cover the client area
-    case WM_CLOSE: OnClose(hwnd); return 0;
+    case WM_CLOSE: OnClose(app, hwnd); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETTINGCHANGE:
         if (wParam == SPI_SETWORKAREA) {

@@ -1,0 +1,150 @@
+#include "notes/note_file_win.h"
+
+#include <shlobj.h>
+
+#include <string>
+
+namespace {
+
+// The stream format flags the pane is asked for: its whole content, ink included.
+constexpr WPARAM StreamFormat = 0x10802;
+constexpr UINT NoteStreamIn = WM_USER + 73;
+constexpr UINT NoteStreamOut = WM_USER + 74;
+
+StreamCookie& CookieOf(std::uintptr_t cookie) {
+    return *reinterpret_cast<StreamCookie*>(cookie);
+}
+
+std::wstring FolderOf(const wchar_t* path) {
+    std::wstring folder(path);
+    std::size_t slash = folder.find_last_of(L'\\');
+    return slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash);
+}
+
+bool EnsureFolder(const std::wstring& folder) {
+    if (folder.empty()) {
+        return false;
+    }
+    DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    }
+    int result = SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+    return result == ERROR_SUCCESS || result == ERROR_ALREADY_EXISTS;
+}
+
+// Streams the pane into an open file; true when every byte was written.
+bool StreamPaneInto(HWND pane, HANDLE file) {
+    StreamCookie cookie{file, 0};
+    EDITSTREAM stream;
+    stream.dwCookie = reinterpret_cast<std::uintptr_t>(&cookie);
+    stream.pfnCallback = StreamWrite;
+    SendMessageW(pane, NoteStreamOut, StreamFormat, reinterpret_cast<LPARAM>(&stream));
+    return cookie.error == 0 && stream.dwError == 0;
+}
+
+} // namespace
+
+std::uint32_t RICH_INK_CALLBACK StreamRead(std::uintptr_t cookie, std::uint8_t* buffer,
+                                           std::int32_t count, std::int32_t* done) {
+    StreamCookie& c = CookieOf(cookie);
+    DWORD read = 0;
+    *done = 0;
+    if (!ReadFile(c.file, buffer, static_cast<DWORD>(count), &read, nullptr)) {
+        c.error = GetLastError();
+        return c.error;
+    }
+    *done = static_cast<std::int32_t>(read);
+    return 0;
+}
+
+std::uint32_t RICH_INK_CALLBACK StreamWrite(std::uintptr_t cookie, std::uint8_t* buffer,
+                                            std::int32_t count, std::int32_t* done) {
+    StreamCookie& c = CookieOf(cookie);
+    DWORD written = 0;
+    *done = 0;
+    if (!WriteFile(c.file, buffer, static_cast<DWORD>(count), &written, nullptr)) {
+        c.error = GetLastError();
+        return c.error;
+    }
+    *done = static_cast<std::int32_t>(written);
+    if (written != static_cast<DWORD>(count)) {
+        c.error = ERROR_DISK_FULL;
+        return c.error;
+    }
+    return 0;
+}
+
+bool WriteNoteFile(HWND pane, const wchar_t* path, bool replaceExisting) {
+    // A note made read-only is not to be changed, even where the file system would let a
+    // rename replace it.
+    const DWORD existing = GetFileAttributesW(path);
+    if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) {
+        return false;
+    }
+    std::wstring folder = FolderOf(path);
+    if (!EnsureFolder(folder)) {
+        return false;
+    }
+    // The temporary name ends in ".tmp", so the note list never shows it.
+    wchar_t temporary[MAX_PATH];
+    if (folder.size() > MAX_PATH - 14 || !GetTempFileNameW(folder.c_str(), L"pwi", 0, temporary)) {
+        return false;
+    }
+    HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    bool written =
+        file != INVALID_HANDLE_VALUE && StreamPaneInto(pane, file) && FlushFileBuffers(file);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+    }
+    const DWORD moveFlags =
+        MOVEFILE_WRITE_THROUGH | (replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (written && MoveFileExW(temporary, path, moveFlags)) {
+        return true;
+    }
+    DeleteFileW(temporary);
+    return false;
+}
+
+HANDLE OpenNoteFile(const wchar_t* path) {
+    return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+bool StreamNoteIn(HWND pane, HANDLE file) {
+    StreamCookie cookie{file, 0};
+    EDITSTREAM stream;
+    stream.dwCookie = reinterpret_cast<std::uintptr_t>(&cookie);
+    stream.pfnCallback = StreamRead;
+    SendMessageW(pane, NoteStreamIn, StreamFormat, reinterpret_cast<LPARAM>(&stream));
+    return cookie.error == 0 && stream.dwError == 0;
+}
+
+bool ReadNoteFile(HWND pane, const wchar_t* path) {
+    HANDLE file = OpenNoteFile(path);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool read = StreamNoteIn(pane, file);
+    CloseHandle(file);
+    return read;
+}
+
+std::vector<FolderEntry> ListNoteFolder(const std::u16string& folder) {
+    std::vector<FolderEntry> entries;
+    std::u16string pattern = folder + u"\\*";
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Wide(pattern), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return entries;
+    }
+    do {
+        FolderEntry entry;
+        entry.name = U16(found.cFileName);
+        entry.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        entry.isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        entries.push_back(std::move(entry));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return entries;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Note files on disk: the pane's content streamed into a file and back, and the listing
+// of note folders. A save never leaves a truncated note behind: the content goes to a
+// temporary file in the same folder, which then replaces the note's file in one step.
+#include "ink/rich_ink.h"
+#include "notes/note_tree.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+// The context of one streaming call: the open file and the last error a callback met.
+struct StreamCookie {
+    HANDLE file;
+    std::uint32_t error;
+};
+
+// EM_STREAMIN / EM_STREAMOUT callbacks over StreamCookie. A short write counts as a
+// failure (a full disk), so a save can tell it did not write everything.
+std::uint32_t RICH_INK_CALLBACK StreamRead(std::uintptr_t cookie, std::uint8_t* buffer,
+                                           std::int32_t count, std::int32_t* done);
+std::uint32_t RICH_INK_CALLBACK StreamWrite(std::uintptr_t cookie, std::uint8_t* buffer,
+                                            std::int32_t count, std::int32_t* done);
+
+// Streams the whole content of `pane` into `path`, creating the folder when it is
+// missing. Without `replaceExisting` an existing file at `path` is never replaced and the
+// write fails. On any failure the file at `path` is as it was and false is returned.
+bool WriteNoteFile(HWND pane, const wchar_t* path, bool replaceExisting = true);
+
+// Opens a note file for reading; INVALID_HANDLE_VALUE when it cannot be opened.
+HANDLE OpenNoteFile(const wchar_t* path);
+
+// Streams an open note file into `pane`. False when reading failed or the pane refused the
+// content; the pane then keeps what it had.
+bool StreamNoteIn(HWND pane, HANDLE file);
+
+// Streams `path` into `pane`. False when the file cannot be opened or the pane refused
+// its content; the pane then keeps what it had.
+bool ReadNoteFile(HWND pane, const wchar_t* path);
+
+// Lists one folder for the note search; reparse points are marked as links.
+std::vector<FolderEntry> ListNoteFolder(const std::u16string& folder);
+
+inline const wchar_t* Wide(const std::u16string& text) {
+    return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+inline std::u16string U16(const wchar_t* text) {
+    return std::u16string(reinterpret_cast<const char16_t*>(text));
+}

@@ -1,0 +1,205 @@
+// The stored notes: the list that opens one, deleting the current note's file, and the
+// rename dialog.
+#include "notes/note_pad_win.h"
+
+#include "compat/pocket_shell.h"
+#include "notes/note_file_win.h"
+#include "notes/note_naming.h"
+#include "resources/resource.h"
+#include "shell/calc_app_win.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+constexpr COLORREF NoteListColor = 0xFFF0C8;
+// Room kept free around the list: from the left and right edges of the visible desktop, and
+// above its bottom (more when the soft keyboard is down, over its button bar).
+constexpr int ListLeftGap = 20;
+constexpr int ListRightGap = 10;
+constexpr int ListBottomGap = 10;
+constexpr int KeyboardBarHeight = 26;
+
+constexpr UINT_PTR RenameKeyboardTimer = 100;
+constexpr UINT RenameKeyboardPeriod = 500;
+constexpr int RenameTextCapacity = 200;
+// The dialog reads back at most this many characters, the terminator included.
+constexpr int RenameReadLength = 32;
+
+wchar_t renameText[RenameTextCapacity];
+UINT_PTR renameTimer = 0;
+
+constexpr wchar_t Caption[] = L"Flipsum";
+
+std::wstring LoadText(HINSTANCE instance, UINT id) {
+    wchar_t text[100] = {};
+    LoadStringW(instance, id, text, 100);
+    return text;
+}
+
+void ShowProblem(const std::wstring& text) {
+    MessageBoxW(MainWindowHandle, text.c_str(), Caption, MB_ICONEXCLAMATION | MB_OK);
+}
+
+std::wstring FileNameOf(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L'\\');
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+std::wstring WithoutExtension(const std::wstring& name) {
+    const std::size_t dot = name.find_last_of(L'.');
+    return dot == std::wstring::npos ? name : name.substr(0, dot);
+}
+
+std::wstring Trimmed(const std::wstring& text) {
+    const std::size_t first = text.find_first_not_of(L' ');
+    if (first == std::wstring::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(L' ') - first + 1);
+}
+
+bool FileExists(const std::u16string& path) {
+    return GetFileAttributesW(Wide(path)) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Where the list may lie: the visible desktop without the margins.
+RECT NoteListBounds() {
+    RECT bounds{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &bounds, 0);
+    int extra = 0;
+    SIPINFO sip{};
+    sip.cbSize = sizeof sip;
+    if (SHSipInfo(SPI_GETSIPINFO, 0, &sip, 0)) {
+        bounds = sip.rcVisibleDesktop;
+        extra = (sip.fdwFlags & SIPF_ON) ? 0 : KeyboardBarHeight;
+    }
+    bounds.left += ListLeftGap;
+    bounds.right -= ListRightGap;
+    bounds.bottom -= extra + ListBottomGap;
+    return bounds;
+}
+
+void SetRenameText(const std::wstring& text) {
+    const std::size_t length = std::min<std::size_t>(text.size(), RenameTextCapacity - 1);
+    text.copy(renameText, length);
+    renameText[length] = L'\0';
+}
+
+} // namespace
+
+void NotePad::ShowNoteList() {
+    noteListShowing = true;
+    listedPaths.clear();
+    std::uint32_t nextData = FirstNoteData;
+    if (EnumerateNotes(app.settings.NoteDir, list, nextData) > 0) {
+        const RECT bounds = NoteListBounds();
+        const KeyButton& open = app.buttons[OpenButton];
+        POINT at{open.x, open.y};
+        ClientToScreen(MainWindowHandle, &at);
+        list.SetBackColor(NoteListColor);
+        const std::uint32_t data = list.ShowModal(MainWindowHandle, at.x, at.y, &bounds);
+        if (data >= FirstNoteData && list.FindItemByData(data) &&
+            data - FirstNoteData < listedPaths.size()) {
+            LoadNote(listedPaths[data - FirstNoteData]);
+            if (app.settings.CalcMode) {
+                app.SetMode(NoteMode);
+            }
+        }
+    }
+    list.Clear();
+    listedPaths.clear();
+    noteListShowing = false;
+}
+
+void NotePad::DeleteNote() {
+    if (!notePath.empty() && !DeleteFileW(notePath.c_str())) {
+        ShowProblem(LoadText(app.hInstance, IDS_CANT_DELETE_NOTE) + L"\n" + FileNameOf(notePath));
+    }
+    NewNote(false);
+}
+
+void NotePad::RenameNote() {
+    if (!notePath.empty()) {
+        SetRenameText(WithoutExtension(FileNameOf(notePath)));
+    } else {
+        // The name the note would be saved under.
+        SetRenameText(WithoutExtension(FileNameOf(NewNoteFile())));
+    }
+
+    const FocusHold hold;
+    const INT_PTR result = [&]() -> INT_PTR {
+        HRSRC found = FindResourceW(app.hInstance, MAKEINTRESOURCEW(IDD_RENAME_NOTE), RT_DIALOG);
+        HGLOBAL loaded = found ? LoadResource(app.hInstance, found) : nullptr;
+        if (!loaded) {
+            return -1;
+        }
+        return DialogBoxIndirectParamW(app.hInstance,
+                                       static_cast<const DLGTEMPLATE*>(LockResource(loaded)),
+                                       MainWindowHandle, RenameNoteDlgProc, 0);
+    }();
+    if (savedFocus) {
+        SetFocus(savedFocus);
+    }
+    const std::wstring name = Trimmed(renameText);
+    if (result != IDOK || name.empty()) {
+        return;
+    }
+    // A name that is not a plain file name, or that another note already has, is refused.
+    const std::u16string name16(name.begin(), name.end());
+    if (!IsUsableNoteName(name16)) {
+        ShowProblem(LoadText(app.hInstance, IDS_CANT_RENAME_NOTE));
+        return;
+    }
+    if (!notePath.empty()) {
+        const std::wstring folder = notePath.substr(0, notePath.find_last_of(L'\\') + 1);
+        const std::wstring newPath = folder + name + L".pwi";
+        if (newPath == notePath) {
+            return;
+        }
+        if (newPath.size() > MaxNotePath || !MoveFileW(notePath.c_str(), newPath.c_str())) {
+            ShowProblem(LoadText(app.hInstance, IDS_CANT_RENAME_NOTE));
+            return;
+        }
+        notePath = newPath;
+        return;
+    }
+    const std::u16string folder(app.settings.NoteDir,
+                                app.settings.NoteDir + std::wcslen(app.settings.NoteDir));
+    const std::u16string path = NotePath(folder, name16);
+    if (path.size() > MaxNotePath || FileExists(path) ||
+        !SaveTo(std::wstring(path.begin(), path.end()), false)) {
+        ShowProblem(LoadText(app.hInstance, IDS_CANT_RENAME_NOTE));
+    }
+}
+
+INT_PTR CALLBACK RenameNoteDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        renameTimer = SetTimer(dlg, RenameKeyboardTimer, RenameKeyboardPeriod, nullptr);
+        SetDlgItemTextW(dlg, IDC_RENAME_NAME, renameText);
+        SetFocus(GetDlgItem(dlg, IDC_RENAME_NAME));
+        SendDlgItemMessageW(dlg, IDC_RENAME_NAME, EM_SETSEL, 0, -1);
+        SHSipPreference(dlg, SIP_UP);
+        // FALSE keeps the focus and the selection just given to the name.
+        return FALSE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) {
+            KillTimer(dlg, renameTimer);
+            GetDlgItemTextW(dlg, IDC_RENAME_NAME, renameText, RenameReadLength);
+            EndDialog(dlg, IDOK);
+            SHSipPreference(dlg, SIP_DOWN);
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDCANCEL) {
+            KillTimer(dlg, renameTimer);
+            EndDialog(dlg, IDCANCEL);
+            SHSipPreference(dlg, SIP_DOWN);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_TIMER: SHSipPreference(dlg, SIP_UP); return TRUE;
+    default: return FALSE;
+    }
+}

@@ -1,0 +1,222 @@
+// The current note and its file: naming, saving, opening, starting empty notes, the note
+// folder and the search for notes.
+#include "notes/note_pad_win.h"
+
+#include "ink/rich_ink.h"
+#include "notes/note_file_win.h"
+#include "notes/note_naming.h"
+#include "shell/calc_app_win.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+namespace {
+
+bool FileExists(const std::u16string& path) {
+    return GetFileAttributesW(Wide(path)) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::u16string U16(const std::wstring& text) {
+    return std::u16string(text.begin(), text.end());
+}
+std::wstring W(const std::u16string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+// Copies `text` into a fixed settings buffer when it fits with its terminator.
+template <std::size_t N> bool StoreText(wchar_t (&buffer)[N], const std::wstring& text) {
+    if (text.size() >= N) {
+        return false;
+    }
+    text.copy(buffer, text.size());
+    buffer[text.size()] = L'\0';
+    return true;
+}
+
+LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return SendMessageW(NotePaneHandle, msg, wParam, lParam);
+}
+
+} // namespace
+
+int NotePad::NoteNameFromText(wchar_t* out, int max) const {
+    out[0] = L'\0';
+    const int length = static_cast<int>(Send(WM_GETTEXTLENGTH));
+    if (length <= 0) {
+        return 0;
+    }
+    std::vector<wchar_t> text(length + 1);
+    const int got = GetWindowTextW(NotePaneHandle, text.data(), length + 1);
+    const std::u16string name = FirstLineName(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), got), max);
+    name.copy(reinterpret_cast<char16_t*>(out), name.size());
+    out[name.size()] = L'\0';
+    return static_cast<int>(name.size());
+}
+
+bool NotePad::IsModified() const {
+    return Send(EM_GETMODIFY) != 0;
+}
+
+std::wstring NotePad::NewNoteFile() const {
+    wchar_t firstLine[NoteNameLength + 1];
+    NoteNameFromText(firstLine, NoteNameLength);
+    const Settings& s = app.settings;
+    return W(NewNotePath(U16(s.NoteDir), U16(firstLine), U16(s.NoteName), FileExists));
+}
+
+bool NotePad::SaveTo(const std::wstring& path, bool replaceExisting) {
+    if (path.empty() || path.size() > MaxNotePath ||
+        !WriteNoteFile(NotePaneHandle, path.c_str(), replaceExisting)) {
+        return false;
+    }
+    notePath = path;
+    return true;
+}
+
+bool NotePad::SaveNote() {
+    // A note with a file is rewritten in place; a new one never takes another note's file.
+    if (!notePath.empty()) {
+        return SaveTo(notePath, true);
+    }
+    return SaveTo(NewNoteFile(), false);
+}
+
+bool NotePad::LoadNote(const std::wstring& path) {
+    const LRESULT inputMode = Send(RIM_GETINPUTMODE);
+    const LRESULT style = Send(RIM_GETSTYLE);
+    const LRESULT zoom = Send(RIM_GETZOOM);
+
+    HANDLE file = OpenNoteFile(path.c_str());
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    // The note in the pane is saved first; if it cannot be, it stays in the pane. The file
+    // is opened again afterwards, as the save may have just written it.
+    if (IsModified()) {
+        CloseHandle(file);
+        if (!SaveNote()) {
+            return false;
+        }
+        file = OpenNoteFile(path.c_str());
+        if (file == INVALID_HANDLE_VALUE) {
+            return false;
+        }
+    }
+    const bool read = StreamNoteIn(NotePaneHandle, file);
+    CloseHandle(file);
+
+    Send(RIM_SETSTYLE, style);
+    Send(RIM_SETINPUTMODE, inputMode);
+    Send(RIM_SETZOOM, 0, zoom);
+    if (!read) {
+        return false; // the pane refused the file and kept the note it had
+    }
+    Send(EM_SETMODIFY, 0);
+    notePath = path;
+    RestartAutosave();
+    return true;
+}
+
+bool NotePad::NewNote(bool saveFirst) {
+    if (saveFirst && IsModified() && !SaveNote()) {
+        return false;
+    }
+    notePath.clear();
+    const Settings& s = app.settings;
+    Send(RIM_ERASEALL);
+    Send(RIM_SETUP3, 2);
+    Send(RIM_SETUP1, 1);
+    Send(RIM_SETUP2, 1);
+    Send(RIM_SETINDEXED, 0, 200);
+    Send(RIM_SETINDEXED, 1, 100);
+    ApplyInputMode();
+    Send(RIM_SETZOOM, 0, PaneZoom());
+    app.buttons[PencilButton].SetPressed(s.PenMode ? 0 : 1);
+    Send(EM_SETMODIFY, 0);
+    Repaint();
+    RestartAutosave();
+    return true;
+}
+
+void NotePad::ApplyInputMode() {
+    const int penMode = app.settings.PenMode;
+    Send(RIM_SETSTYLE, penMode ? 0x10 : 2);
+    Send(RIM_SETINPUTMODE, penMode);
+}
+
+int NotePad::PaneZoom() const {
+    const Settings& s = app.settings;
+    return s.PenMode ? s.NoteScale1 : s.NoteScale2;
+}
+
+void NotePad::Repaint() {
+    InvalidateRect(NotePaneHandle, nullptr, FALSE);
+    UpdateWindow(NotePaneHandle);
+}
+
+void NotePad::RestartAutosave() {
+    KillTimer(MainWindowHandle, AutosaveTimer);
+    SetTimer(MainWindowHandle, AutosaveTimer, AutosavePeriod, nullptr);
+}
+
+void NotePad::Autosave() {
+    if (IsModified() && SaveNote()) {
+        Send(EM_SETMODIFY, 0);
+    }
+}
+
+void NotePad::SaveBeforeClose() {
+    if (IsModified()) {
+        SaveNote();
+    }
+}
+
+void NotePad::ChooseNoteFolder() {
+    Settings& s = app.settings;
+    wchar_t file[MAX_PATH];
+    StoreText(file, s.NoteName);
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = MainWindowHandle;
+    ofn.hInstance = GetModuleHandleW(nullptr);
+    ofn.lpstrFilter = L"Note Files (*.pwi)\0*.pwi\0All Files (*.*)\0*.*\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrInitialDir = s.NoteDir;
+    ofn.lpstrTitle = L"Note Folder";
+    ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    ofn.lpstrDefExt = L"pwi";
+    const FocusHold hold;
+    if (!GetSaveFileNameW(&ofn)) {
+        return;
+    }
+    const std::wstring chosen(file);
+    const std::size_t slash = chosen.find_last_of(L'\\');
+    if (slash == std::wstring::npos) {
+        return;
+    }
+    std::wstring name = chosen.substr(slash + 1);
+    if (const std::size_t dot = name.find_last_of(L'.'); dot != std::wstring::npos) {
+        name.resize(dot);
+    }
+    // A base name too long to hold, or one a note file cannot carry, keeps the old one.
+    if (IsUsableNoteName(U16(name))) {
+        StoreText(s.NoteName, name);
+    }
+    StoreText(s.NoteDir, chosen.substr(0, slash));
+}
+
+int NotePad::EnumerateNotes(const std::wstring& folder, PopupList& target,
+                            std::uint32_t& nextData) {
+    const std::u16string root = U16(folder);
+    return EnumerateNoteTree(root, ListNoteFolder, [&](const std::u16string& relative) {
+        ItemSpec item;
+        item.mode = InsertSorted;
+        item.text = reinterpret_cast<const ListChar*>(relative.c_str());
+        item.data = nextData++;
+        target.AddItem(item);
+        listedPaths.push_back(W(root + u'\\' + relative + u".pwi"));
+    });
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The note side of the program: the note pane (an ink control over the note window), the
+// current note and its file, the pane's two input modes and zoom, and the note list with
+// rename and delete. A note is saved every minute while it has changes, when the program
+// closes, before another note replaces it in the pane, and when a new note is named; a save
+// that fails keeps the note in the pane rather than discarding it.
+#include "picklist/popup_list_win.h"
+
+#include <windows.h>
+
+#include <string>
+
+class CalcApp;
+
+// True while the note list shows: the pane losing the focus to it is not the user leaving
+// the program (nor is it while `savedFocus` is set).
+extern bool noteListShowing;
+// The pane's own procedure, which NotePaneProc hands every message on to.
+extern WNDPROC NotePaneBaseProc;
+
+// While a dialog of the notes is open the focus counts as held by the program, as it does
+// while the Tools menu is open, even when the menu's command arrives after the menu closed.
+class FocusHold {
+public:
+    FocusHold();
+    ~FocusHold();
+    FocusHold(const FocusHold&) = delete;
+    FocusHold& operator=(const FocusHold&) = delete;
+
+private:
+    bool held = false;
+};
+
+constexpr UINT AutosavePeriod = 60000;
+// Data of the first note in the list; 0 means nothing was picked.
+constexpr std::uint32_t FirstNoteData = 500;
+
+class NotePad {
+public:
+    explicit NotePad(CalcApp& owner) : app(owner) {}
+    NotePad(const NotePad&) = delete;
+    NotePad& operator=(const NotePad&) = delete;
+
+    // Creates the note pane on the main window and starts an empty note.
+    HWND CreatePane();
+
+    // Writes the pane into the note's file, or into a new file named after the note's
+    // first line (or the base name and a number) when it has none. Never replaces another
+    // note's file; true when the whole note was written.
+    bool SaveNote();
+    // Opens the note at `path` in the pane, saving a changed note first; the pane keeps its
+    // zoom, style and input mode. False, with nothing changed, when the file cannot be read
+    // or the changed note cannot be saved.
+    bool LoadNote(const std::wstring& path);
+    // Empties the pane for a new note. With `saveFirst` a changed note is saved first, and
+    // when that fails the pane keeps it and false is returned.
+    bool NewNote(bool saveFirst);
+    // Lets the user pick the note folder and the base name of untitled notes.
+    void ChooseNoteFolder();
+    // The note's first text line, at most `max` characters, into `out` (max + 1 units).
+    int NoteNameFromText(wchar_t* out, int max) const;
+    // Adds every note under `folder` to `list`, sorted, with data from `nextData` up.
+    int EnumerateNotes(const std::wstring& folder, PopupList& list, std::uint32_t& nextData);
+
+    // The autosave timer's tick: a changed note is saved, and counts as unchanged only
+    // when the save succeeded.
+    void Autosave();
+    // A changed note is saved before the window closes.
+    void SaveBeforeClose();
+
+    void TogglePenMode();
+    // Sets the zoom of the current input mode and moves the check mark in `toolsMenu`.
+    void SetZoom(int percent, HMENU toolsMenu);
+    // The Edit and Tools menus' commands on the pane's content (Cut ... Redo, Recognize).
+    void EditCommand(int id);
+
+    void ShowNoteList();
+    void DeleteNote();
+    void RenameNote();
+
+    // The current note's file; empty while the note has none.
+    std::wstring notePath;
+    PopupList list;
+
+private:
+    bool IsModified() const;
+    bool SaveTo(const std::wstring& path, bool replaceExisting);
+    std::wstring NewNoteFile() const;
+    void RestartAutosave();
+    void Repaint();
+    int PaneZoom() const;
+    void ApplyInputMode();
+    // Full paths of the listed notes, by data - FirstNoteData.
+    std::vector<std::wstring> listedPaths;
+
+    CalcApp& app;
+};
+
+LRESULT CALLBACK NotePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK RenameNoteDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);

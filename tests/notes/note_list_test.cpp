@@ -1,0 +1,282 @@
+// OPEN, DELETE and rename in the running program, on a real note folder.
+#include "tests/notes/note_app_fixture_win.h"
+
+#include "resources/resource.h"
+
+#include <functional>
+
+namespace {
+
+using NoteList = NoteApp;
+
+// Runs `action` with the list window once the note list shows.
+class WhileListShows {
+public:
+    explicit WhileListShows(std::function<void(HWND)> action) {
+        current = this;
+        this->action = std::move(action);
+        timer = SetTimer(nullptr, 0, 50, Tick);
+    }
+    ~WhileListShows() {
+        KillTimer(nullptr, timer);
+        current = nullptr;
+    }
+    bool ran = false;
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        HWND list = FindWindowW(L"MListWin", nullptr);
+        if (!current || current->ran || !list || !IsWindowVisible(list)) {
+            return;
+        }
+        current->ran = true;
+        current->action(list);
+    }
+    static inline WhileListShows* current = nullptr;
+    std::function<void(HWND)> action;
+    UINT_PTR timer = 0;
+};
+
+std::vector<std::wstring> ListedTexts(const PopupList& list) {
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < list.Count(); ++i) {
+        texts.push_back(list.ItemAt(i)->text);
+    }
+    return texts;
+}
+
+TEST_F(NoteList, OpenListsTheTreeSortedAndOpensThePickedNote) {
+    SaveNoteAs(L"beta.pwi", L"beta");
+    SaveNoteAs(L"Alpha.pwi", L"Alpha");
+    SaveNoteAs(L"gamma.PWI", L"gamma");
+    SaveNoteAs(L"Sub\\delta.pwi", L"delta in Sub");
+    SaveNoteAs(L"old.pwi.bak", L"not a note");
+    SaveNoteAs(L"y.pwi\\Inner.pwi", L"inside a folder named like a note");
+    Notes().NewNote(false);
+    ASSERT_EQ(App().settings.CalcMode, 1);
+
+    std::vector<std::wstring> shown;
+    bool flagged = false;
+    WhileListShows pick([&](HWND list) {
+        shown = ListedTexts(Notes().list);
+        flagged = noteListShowing;
+        Notes().list.FindItemByText(L"Sub\\delta");
+        SendMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+    });
+    Notes().ShowNoteList();
+
+    ASSERT_TRUE(pick.ran);
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"Alpha", L"Sub\\delta", L"beta", L"gamma",
+                                                L"y.pwi\\Inner"}));
+    EXPECT_TRUE(flagged);
+    EXPECT_FALSE(noteListShowing);
+    EXPECT_EQ(Notes().notePath, Path(L"Sub\\delta.pwi"));
+    EXPECT_EQ(PaneText(), L"delta in Sub");
+    EXPECT_EQ(App().settings.CalcMode, 0) << "opening a note shows the note window";
+    EXPECT_EQ(Notes().list.Count(), 0);
+}
+
+TEST_F(NoteList, ATapOutsideTheListOpensNothing) {
+    SaveNoteAs(L"One.pwi", L"One");
+    Notes().NewNote(false);
+    Type(L"unsaved");
+    WhileListShows tapOutside(
+        [](HWND list) { SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-5, -5)); });
+    Notes().ShowNoteList();
+    EXPECT_TRUE(tapOutside.ran);
+    EXPECT_EQ(PaneText(), L"unsaved");
+    EXPECT_TRUE(Notes().notePath.empty());
+    EXPECT_EQ(App().settings.CalcMode, 1);
+}
+
+TEST_F(NoteList, AnEmptyOrMissingFolderShowsNoList) {
+    for (const std::wstring& dir : {folder, folder + L"\\missing"}) {
+        SetNoteDir(dir);
+        WhileListShows never([](HWND list) { SendMessageW(list, WM_KEYDOWN, VK_RETURN, 0); });
+        Notes().ShowNoteList();
+        EXPECT_FALSE(never.ran);
+        EXPECT_FALSE(noteListShowing);
+    }
+}
+
+TEST_F(NoteList, TheListStartsAtTheOpenButtonAndKeepsItsMargins) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    struct Case {
+        int notes; // the folder holds this many notes
+        int windowX;
+        int windowY;
+    } cases[] = {{3, 100, 65}, {40, work.right - 130, work.bottom - 140}};
+    int made = 0;
+    for (const Case& c : cases) {
+        for (; made < c.notes; ++made) {
+            SaveNoteAs(L"A note with a rather long name number " + std::to_wstring(made) + L".pwi",
+                       L"x");
+        }
+        SetWindowPos(running->hwnd, nullptr, c.windowX, c.windowY, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        POINT open{App().buttons[OpenButton].x, App().buttons[OpenButton].y};
+        ClientToScreen(running->hwnd, &open);
+        RECT shownAt{};
+        WhileListShows look([&](HWND list) {
+            GetWindowRect(list, &shownAt);
+            SendMessageW(list, WM_CANCELMODE, 0, 0);
+        });
+        Notes().ShowNoteList();
+        ASSERT_TRUE(look.ran);
+        EXPECT_GE(shownAt.left, work.left + 20);
+        EXPECT_LE(shownAt.right, work.right - 10);
+        EXPECT_LE(shownAt.bottom, work.bottom - 10);
+        if (c.notes == 3) {
+            EXPECT_EQ(shownAt.left, open.x);
+            EXPECT_EQ(shownAt.top, open.y);
+        }
+    }
+}
+
+TEST_F(NoteList, ALinkedFolderLoopDoesNotHangTheList) {
+    SaveNoteAs(L"Loop\\Real.pwi", L"real");
+    if (!CreateSymbolicLinkW(Path(L"Loop\\Back").c_str(), folder.c_str(),
+                             SYMBOLIC_LINK_FLAG_DIRECTORY)) {
+        GTEST_SKIP() << "no directory links here";
+    }
+    Notes().NewNote(false);
+    std::vector<std::wstring> shown;
+    WhileListShows look([&](HWND list) {
+        shown = ListedTexts(Notes().list);
+        SendMessageW(list, WM_CANCELMODE, 0, 0);
+    });
+    Notes().ShowNoteList();
+    EXPECT_EQ(shown, std::vector<std::wstring>{L"Loop\\Real"});
+}
+
+// Answers the rename dialog with `typed` (or cancels it when null) and message boxes with
+// OK, keeping what each showed.
+class RenameAnswers {
+public:
+    explicit RenameAnswers(const wchar_t* typed)
+        : answerer([this, typed](HWND dialog) {
+              if (HWND edit = GetDlgItem(dialog, IDC_RENAME_NAME)) {
+                  wchar_t text[100] = {};
+                  GetWindowTextW(edit, text, 100);
+                  suggested = text;
+                  if (typed) {
+                      SetWindowTextW(edit, typed);
+                  }
+                  PostMessageW(dialog, WM_COMMAND, typed ? IDOK : IDCANCEL, 0);
+              } else {
+                  messages.push_back(MessageBoxText(dialog));
+                  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+              }
+          }) {}
+    std::wstring suggested;
+    std::vector<std::wstring> messages;
+    DialogAnswerer answerer;
+};
+
+TEST_F(NoteList, RenameMovesTheFileInItsOwnFolder) {
+    for (const wchar_t* dir : {L"", L"Sub\\"}) {
+        SaveNoteAs(std::wstring(dir) + L"Note3.pwi", L"content");
+        RenameAnswers answers(L"Ideas");
+        Notes().RenameNote();
+        EXPECT_EQ(answers.suggested, L"Note3");
+        EXPECT_TRUE(answers.messages.empty());
+        EXPECT_EQ(Notes().notePath, Path(std::wstring(dir) + L"Ideas.pwi"));
+        EXPECT_TRUE(Exists(Path(std::wstring(dir) + L"Ideas.pwi")));
+        EXPECT_FALSE(Exists(Path(std::wstring(dir) + L"Note3.pwi")));
+    }
+}
+
+TEST_F(NoteList, RenameRefusesBadNamesAndNeverReplacesAnotherNote) {
+    const std::string other = SaveNoteAs(L"Taken.pwi", L"the other note");
+    const std::string mine = SaveNoteAs(L"Mine.pwi", L"my note");
+    for (const wchar_t* typed :
+         {L"Taken", L"taken", L"a\\b", L"..\\up", L"what?", L"CON", L"trailing.", L"C:x"}) {
+        SCOPED_TRACE(testing::Message() << "typed " << static_cast<int>(wcslen(typed)));
+        RenameAnswers answers(typed);
+        Notes().RenameNote();
+        EXPECT_EQ(answers.messages, std::vector<std::wstring>{L"Can't rename note."});
+        EXPECT_EQ(Notes().notePath, Path(L"Mine.pwi"));
+        EXPECT_EQ(Bytes(Path(L"Mine.pwi")), mine);
+        EXPECT_EQ(Bytes(Path(L"Taken.pwi")), other);
+    }
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::wstring>{L"Mine.pwi", L"Taken.pwi"}));
+}
+
+TEST_F(NoteList, RenamingANewNoteSavesItUnderTheName) {
+    Type(L"Plans\r\nfor the week");
+    RenameAnswers answers(L"Week plans");
+    Notes().RenameNote();
+    EXPECT_EQ(answers.suggested, L"Plans");
+    EXPECT_TRUE(answers.messages.empty());
+    EXPECT_EQ(Notes().notePath, Path(L"Week plans.pwi"));
+    Notes().NewNote(false);
+    ASSERT_TRUE(Notes().LoadNote(Path(L"Week plans.pwi")));
+    EXPECT_EQ(PaneText(), L"Plans\r\nfor the week");
+}
+
+TEST_F(NoteList, RenamingANewNoteNeverSavesOverAnExistingNote) {
+    const std::string existing = SaveNoteAs(L"Plans.pwi", L"the old plans");
+    Notes().NewNote(false);
+    Type(L"Plans\r\nnew ones");
+    RenameAnswers answers(L"Plans");
+    Notes().RenameNote();
+    EXPECT_EQ(answers.suggested, L"Plans1") << "the name a save would give";
+    EXPECT_EQ(answers.messages, std::vector<std::wstring>{L"Can't rename note."});
+    EXPECT_TRUE(Notes().notePath.empty());
+    EXPECT_EQ(Bytes(Path(L"Plans.pwi")), existing);
+    EXPECT_EQ(PaneText(), L"Plans\r\nnew ones");
+}
+
+TEST_F(NoteList, RenameWithCancelOrAnEmptyNameChangesNothing) {
+    SaveNoteAs(L"Same.pwi", L"same");
+    for (const wchar_t* typed : {static_cast<const wchar_t*>(nullptr), L"", L"   "}) {
+        RenameAnswers answers(typed);
+        Notes().RenameNote();
+        EXPECT_TRUE(answers.messages.empty());
+        EXPECT_EQ(Notes().notePath, Path(L"Same.pwi"));
+        EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"Same.pwi"});
+    }
+}
+
+TEST_F(NoteList, TheRenamedNameHoldsAtMost31Characters) {
+    SaveNoteAs(L"Short.pwi", L"x");
+    RenameAnswers answers(L"0123456789012345678901234567890123456789");
+    Notes().RenameNote();
+    EXPECT_EQ(Notes().notePath, Path(L"0123456789012345678901234567890.pwi"));
+}
+
+TEST_F(NoteList, DeleteRemovesTheFileAndEmptiesThePane) {
+    SaveNoteAs(L"Gone.pwi", L"to be deleted");
+    RenameAnswers answers(nullptr);
+    Notes().DeleteNote();
+    EXPECT_FALSE(Exists(Path(L"Gone.pwi")));
+    EXPECT_EQ(PaneText(), L"");
+    EXPECT_TRUE(Notes().notePath.empty());
+    EXPECT_EQ(answers.answerer.Count(), 0);
+}
+
+TEST_F(NoteList, DeletingANewNoteOnlyEmptiesThePane) {
+    SaveNoteAs(L"Keep.pwi", L"kept");
+    Notes().NewNote(false);
+    Type(L"never saved");
+    RenameAnswers answers(nullptr);
+    Notes().DeleteNote();
+    EXPECT_EQ(PaneText(), L"");
+    EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"Keep.pwi"});
+    EXPECT_EQ(answers.answerer.Count(), 0);
+}
+
+TEST_F(NoteList, AFailedDeleteSaysSoAndStillEmptiesThePane) {
+    SaveNoteAs(L"Busy.pwi", L"in use");
+    HANDLE held = CreateFileW(Path(L"Busy.pwi").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    RenameAnswers answers(nullptr);
+    Notes().DeleteNote();
+    CloseHandle(held);
+    EXPECT_EQ(answers.messages, std::vector<std::wstring>{L"Can't delete note:\nBusy.pwi"});
+    EXPECT_TRUE(Exists(Path(L"Busy.pwi")));
+    EXPECT_EQ(PaneText(), L"");
+}
+
+} // namespace
