@@ -158,6 +158,34 @@ std::size_t InkDocument::NextPosition(std::size_t pos) const {
     return InsideCharacter(content_.text, pos) ? pos + 1 : pos;
 }
 
+namespace {
+
+bool IsWordBreak(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+} // namespace
+
+std::size_t InkDocument::WordStartBefore(std::size_t pos) const {
+    const std::u16string& text = content_.text;
+    pos = ClampToBoundary(pos);
+    while (pos > 0 && IsWordBreak(text[pos - 1]))
+        --pos;
+    while (pos > 0 && !IsWordBreak(text[pos - 1]))
+        --pos;
+    return pos;
+}
+
+std::size_t InkDocument::NextWordStart(std::size_t pos) const {
+    const std::u16string& text = content_.text;
+    pos = ClampToBoundary(pos);
+    while (pos < text.size() && !IsWordBreak(text[pos]))
+        ++pos;
+    while (pos < text.size() && IsWordBreak(text[pos]))
+        ++pos;
+    return pos;
+}
+
 InkEdit InkDocument::StartEdit() const {
     InkEdit edit;
     edit.before = selection_;

@@ -82,6 +82,9 @@ public:
     // Neighbouring character boundaries (a "\r\n" and a surrogate pair are one character).
     std::size_t PreviousPosition(std::size_t pos) const;
     std::size_t NextPosition(std::size_t pos) const;
+    // Ctrl+arrow stops: the start of the word at or before pos, and the start of the next word.
+    std::size_t WordStartBefore(std::size_t pos) const;
+    std::size_t NextWordStart(std::size_t pos) const;
 
     // --- edits: each is one undo step and sets the modified flag --------------------------
     // Replaces the text selection with text (line breaks become "\r\n"). typing lets

@@ -249,22 +249,41 @@ void OnKeyDown(RichInkControl& c, WPARAM key) {
     const InkSelection before = c.doc.Selection();
     InkDocument& doc = c.doc;
     const std::size_t caret = doc.Selection().caret;
-    const bool vertical = key == VK_UP || key == VK_DOWN;
+    const bool vertical = key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT;
     if (!vertical)
         c.preferredX = -1;
     switch (key) {
     case VK_LEFT:
-        if (!shift && doc.HasTextSelection())
+        if (ctrl)
+            doc.MoveCaret(doc.WordStartBefore(caret), shift);
+        else if (!shift && doc.HasTextSelection())
             doc.MoveCaret(doc.SelectionStart(), false);
         else
             doc.MoveCaret(doc.PreviousPosition(caret), shift);
         break;
     case VK_RIGHT:
-        if (!shift && doc.HasTextSelection())
+        if (ctrl)
+            doc.MoveCaret(doc.NextWordStart(caret), shift);
+        else if (!shift && doc.HasTextSelection())
             doc.MoveCaret(doc.SelectionEnd(), false);
         else
             doc.MoveCaret(doc.NextPosition(caret), shift);
         break;
+    case VK_PRIOR:
+    case VK_NEXT: {
+        // A page up or down: the caret keeps its x and moves a pane's height of lines.
+        const TextLayout& layout = Layout(c);
+        const long long page = std::max(1L, c.client.cy / std::max(1, c.lineHeight));
+        const long long line =
+            static_cast<long long>(layout.LineOf(caret)) + (key == VK_PRIOR ? -page : page);
+        const long long last = static_cast<long long>(layout.Lines().size()) - 1;
+        if (c.preferredX < 0)
+            c.preferredX = layout.XOf(caret);
+        doc.MoveCaret(
+            layout.PositionAt(static_cast<std::size_t>(std::clamp(line, 0LL, last)), c.preferredX),
+            shift);
+        break;
+    }
     case VK_UP:
     case VK_DOWN: {
         const TextLayout& layout = Layout(c);

@@ -187,6 +187,20 @@ const Scored* BestFitting(const Ranking& ranking, WordKind kind) {
     return nullptr;
 }
 
+// After a word's first letter, capitals are rare: where a capital's lower-case form
+// (or an l for an I) matches almost as well, as with k and K, the lower-case one wins.
+const Scored* PreferLowerCase(const Ranking& ranking, const Scored& pick) {
+    if (pick.character < u'A' || pick.character > u'Z')
+        return &pick;
+    const char16_t lower =
+        pick.character == u'I' ? u'l' : static_cast<char16_t>(pick.character - u'A' + u'a');
+    const float bound = pick.cost * 1.3f + 0.02f;
+    for (const Scored& s : ranking)
+        if (s.character == lower && s.cost <= bound)
+            return &s;
+    return &pick;
+}
+
 // Digits and letters of the same shape (0 and O, 1 and l, 5 and S) are told apart by
 // the rest of the word: the word is read as a number or as letters, whichever reading
 // matches better overall.
@@ -203,9 +217,13 @@ void ApplyWordContext(const std::vector<Character>& word, std::u16string& text) 
     };
     const WordKind kind = total(WordKind::Numeric) <= total(WordKind::Letters) ? WordKind::Numeric
                                                                                : WordKind::Letters;
-    for (const Character& c : word) {
-        const Scored* s = BestFitting(c.ranking, kind);
-        text.push_back(s ? s->character : c.ranking.front().character);
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const Scored* s = BestFitting(word[i].ranking, kind);
+        if (!s)
+            s = &word[i].ranking.front();
+        if (kind == WordKind::Letters && i > 0)
+            s = PreferLowerCase(word[i].ranking, *s);
+        text.push_back(s->character);
     }
 }
 

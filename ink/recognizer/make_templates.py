@@ -67,19 +67,25 @@ def parse_samples(path):
 
 
 def resample(strokes, n=CLOUD_SIZE):
+    """Points spread evenly along the pen path, and a bit mask of the points that
+    begin a stroke (the first point placed on each stroke after the first)."""
     strokes = [[(float(x), float(y)) for x, y in s] for s in strokes if s]
     length = sum(math.dist(s[i - 1], s[i]) for s in strokes for i in range(1, len(s)))
     if length == 0:
-        return [strokes[0][0]] * n
+        return [strokes[0][0]] * n, 1
     step = length / (n - 1)
-    points, carried = [strokes[0][0]], 0.0
-    for s in strokes:
+    points, carried, starts = [strokes[0][0]], 0.0, 1
+    for index, s in enumerate(strokes):
+        pending = index > 0
         prev = s[0]
         for cur in s[1:]:
             d = math.dist(prev, cur)
-            while carried + d >= step and d > 0:
+            while carried + d >= step and d > 0 and len(points) < n:
                 t = (step - carried) / d
                 prev = (prev[0] + t * (cur[0] - prev[0]), prev[1] + t * (cur[1] - prev[1]))
+                if pending:
+                    starts |= 1 << len(points)
+                    pending = False
                 points.append(prev)
                 d = math.dist(prev, cur)
                 carried = 0.0
@@ -87,7 +93,7 @@ def resample(strokes, n=CLOUD_SIZE):
             prev = cur
     while len(points) < n:
         points.append(strokes[-1][-1])
-    return points[:n]
+    return points[:n], starts
 
 
 def normalize(points):
@@ -136,8 +142,9 @@ def main():
            "",
            "const TemplateRecord kTemplateRecords[] = {"]
     for ch, strokes in templates:
-        values = ",".join(str(v) for v in quantize(normalize(resample(strokes))))
-        out.append("    {%s, {%s}}," % (cxx_char(ch), values))
+        points, starts = resample(strokes)
+        values = ",".join(str(v) for v in quantize(normalize(points)))
+        out.append("    {%s, 0x%x, {%s}}," % (cxx_char(ch), starts, values))
     out += ["};",
             "",
             "const std::size_t kTemplateRecordCount = sizeof kTemplateRecords / sizeof kTemplateRecords[0];",

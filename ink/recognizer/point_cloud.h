@@ -1,7 +1,10 @@
 #pragma once
 // Point clouds for shape matching: ink resampled into a fixed number of points,
-// ignoring stroke order, direction and count, matched greedily point to point.
+// ignoring stroke order, direction and count, matched greedily point to point. Each
+// point also carries the local direction of the line through it, as an axis without
+// a sense (a stroke drawn backwards has the same directions).
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -10,20 +13,35 @@
 namespace recognizer {
 
 inline constexpr int kCloudSize = 32;
-using Cloud = std::array<Vec2, kCloudSize>;
+
+struct ResampledInk {
+    std::array<Vec2, kCloudSize> points;
+    std::uint32_t strokeStarts = 1; // bit i: point i begins a stroke
+};
+
+struct CloudPoint {
+    float x = 0;
+    float y = 0;
+    // (cos 2a, sin 2a) of the line's angle a; zero where the ink has no direction
+    // (a dot).
+    float axisX = 0;
+    float axisY = 0;
+};
+
+using Cloud = std::array<CloudPoint, kCloudSize>;
 
 // Spreads kCloudSize points evenly along the pen path of all strokes together; the
 // jumps between strokes do not count as path.
-Cloud ResampleStrokes(const std::vector<Polyline>& strokes);
+ResampledInk ResampleStrokes(const std::vector<Polyline>& strokes);
 
-// Moves the centroid to the origin and scales so the larger side of the bounding box
-// is 1, keeping the aspect ratio.
-Cloud NormalizeShape(const Cloud& cloud);
+// Moves the centroid to the origin, scales so the larger side of the bounding box is 1
+// (keeping the aspect ratio) and adds the directions.
+Cloud MakeCloud(const ResampledInk& ink);
 
-// Distance between two normalized clouds: the smaller of several greedy matchings
-// started at different points, each pairing every point with its nearest unmatched
-// partner and weighting early pairs more. Gives up once a matching reaches `limit`;
-// then the result is `limit`.
+// Distance between two clouds: the smaller of several greedy matchings started at
+// different points, each pairing every point with its nearest unmatched partner and
+// weighting early pairs more; divided by the number of points. Gives up once a matching
+// reaches `limit`; then the result is `limit`.
 float CloudDistance(const Cloud& a, const Cloud& b,
                     float limit = std::numeric_limits<float>::infinity());
 

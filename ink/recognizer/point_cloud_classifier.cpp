@@ -9,16 +9,21 @@
 namespace recognizer {
 namespace {
 
-// How many templates, nearest by occupancy, get the full point matching.
-constexpr std::size_t kShortList = 64;
+// How many templates, nearest by their coarse pictures, get the full point matching.
+constexpr std::size_t kShortList = 32;
+// Characters farther than this multiple of the best distance are of no further
+// interest, so their matching may stop early.
+constexpr float kInterestRatio = 2.0f;
+// How many of a character's closest templates make its score.
+constexpr int kNearest = 3;
 
 } // namespace
 
 PointCloudClassifier::PointCloudClassifier(std::vector<Template> templates)
     : templates_(std::move(templates)) {
-    grids_.reserve(templates_.size());
+    features_.reserve(templates_.size());
     for (const Template& t : templates_)
-        grids_.push_back(GridOf(t.cloud));
+        features_.push_back(FeaturesOf(t.cloud));
 }
 
 const PointCloudClassifier& PointCloudClassifier::BuiltIn() {
@@ -27,63 +32,100 @@ const PointCloudClassifier& PointCloudClassifier::BuiltIn() {
         templates.reserve(kTemplateRecordCount);
         for (std::size_t i = 0; i < kTemplateRecordCount; ++i) {
             const TemplateRecord& record = kTemplateRecords[i];
-            Template t{record.character, {}};
+            ResampledInk ink;
+            ink.strokeStarts = record.strokeStarts;
             for (int k = 0; k < kCloudSize; ++k)
-                t.cloud[k] = {record.coordinates[2 * k] / 127.0f,
-                              record.coordinates[2 * k + 1] / 127.0f};
-            templates.push_back(t);
+                ink.points[k] = {record.coordinates[2 * k] / 127.0f,
+                                 record.coordinates[2 * k + 1] / 127.0f};
+            templates.push_back({record.character, MakeCloud(ink)});
         }
         return PointCloudClassifier(std::move(templates));
     }();
     return classifier;
 }
 
-PointCloudClassifier::Grid PointCloudClassifier::GridOf(const Cloud& cloud) {
-    // Normalized clouds lie within [-1, 1]; each point is spread bilinearly over the
-    // four nearest cells.
-    Grid grid{};
-    for (const Vec2& p : cloud) {
+PointCloudClassifier::Features PointCloudClassifier::FeaturesOf(const Cloud& cloud) {
+    // Clouds lie within [-1, 1]; each point is spread bilinearly over the four nearest
+    // cells of every plane, weighted in the direction planes by how well its direction
+    // fits the plane's (horizontal, diagonal, vertical, other diagonal).
+    std::array<float, kGridSide * kGridSide * kPlanes> weights{};
+    constexpr int kCells = kGridSide * kGridSide;
+    for (const CloudPoint& p : cloud) {
         const float gx = std::clamp((p.x + 1) / 2 * (kGridSide - 1), 0.0f, kGridSide - 1.001f);
         const float gy = std::clamp((p.y + 1) / 2 * (kGridSide - 1), 0.0f, kGridSide - 1.001f);
         const int cx = static_cast<int>(gx);
         const int cy = static_cast<int>(gy);
         const float fx = gx - cx;
         const float fy = gy - cy;
-        grid[cy * kGridSide + cx] += (1 - fx) * (1 - fy);
-        grid[cy * kGridSide + cx + 1] += fx * (1 - fy);
-        grid[(cy + 1) * kGridSide + cx] += (1 - fx) * fy;
-        grid[(cy + 1) * kGridSide + cx + 1] += fx * fy;
+        const float planeWeights[kPlanes] = {1.0f, std::max(0.0f, p.axisX), std::max(0.0f, p.axisY),
+                                             std::max(0.0f, -p.axisX), std::max(0.0f, -p.axisY)};
+        const int cells[4] = {cy * kGridSide + cx, cy * kGridSide + cx + 1,
+                              (cy + 1) * kGridSide + cx, (cy + 1) * kGridSide + cx + 1};
+        const float cellWeights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+        for (int plane = 0; plane < kPlanes; ++plane)
+            for (int k = 0; k < 4; ++k)
+                weights[plane * kCells + cells[k]] += planeWeights[plane] * cellWeights[k];
     }
-    return grid;
+    // A cell holds at most a few of the 32 points; 16 steps per point keep the rounding
+    // well below the differences between shapes.
+    Features features{};
+    for (std::size_t k = 0; k < weights.size(); ++k)
+        features[k] = static_cast<std::uint8_t>(std::min(255.0f, std::round(weights[k] * 16)));
+    return features;
 }
 
 std::vector<ShapeMatch> PointCloudClassifier::Rank(const std::vector<Polyline>& strokes) const {
-    const Cloud cloud = NormalizeShape(ResampleStrokes(strokes));
-    const Grid grid = GridOf(cloud);
+    const Cloud cloud = MakeCloud(ResampleStrokes(strokes));
+    const Features features = FeaturesOf(cloud);
 
-    std::vector<std::pair<float, std::size_t>> coarse(templates_.size());
+    std::vector<std::pair<std::int32_t, std::size_t>> coarse(templates_.size());
     for (std::size_t i = 0; i < templates_.size(); ++i) {
-        float sum = 0;
-        for (std::size_t k = 0; k < grid.size(); ++k)
-            sum += (grid[k] - grids_[i][k]) * (grid[k] - grids_[i][k]);
+        std::int32_t sum = 0;
+        for (std::size_t k = 0; k < features.size(); ++k) {
+            const std::int32_t d = features[k] - features_[i][k];
+            sum += d * d;
+        }
         coarse[i] = {sum, i};
     }
     const std::size_t shortList = std::min(kShortList, coarse.size());
     std::partial_sort(coarse.begin(), coarse.begin() + static_cast<std::ptrdiff_t>(shortList),
                       coarse.end());
 
-    std::vector<ShapeMatch> matches;
+    // Each character scores the mean distance of its kNearest closest templates; one
+    // odd template of another character then rarely outweighs several good ones.
+    struct Nearest {
+        char16_t character;
+        std::array<float, kNearest> distances;
+        int count;
+    };
+    std::vector<Nearest> nearest;
+    float best = std::numeric_limits<float>::infinity();
+    float farthest = 0;
     for (std::size_t n = 0; n < shortList; ++n) {
         const Template& t = templates_[coarse[n].second];
-        auto same = std::find_if(matches.begin(), matches.end(),
-                                 [&](const ShapeMatch& m) { return m.character == t.character; });
-        const float limit = same == matches.end() ? std::numeric_limits<float>::infinity()
-                                                  : same->distance * kCloudSize;
-        const float distance = CloudDistance(cloud, t.cloud, limit) / kCloudSize;
-        if (same == matches.end())
-            matches.push_back({t.character, distance});
-        else
-            same->distance = std::min(same->distance, distance);
+        auto entry = std::find_if(nearest.begin(), nearest.end(),
+                                  [&](const Nearest& e) { return e.character == t.character; });
+        if (entry == nearest.end()) {
+            nearest.push_back({t.character, {}, 0});
+            entry = nearest.end() - 1;
+            entry->distances.fill(std::numeric_limits<float>::infinity());
+        }
+        const float limit = std::min(entry->distances.back(), kInterestRatio * best);
+        const float distance = CloudDistance(cloud, t.cloud, limit);
+        best = std::min(best, distance);
+        farthest = std::max(farthest, distance);
+        if (distance < entry->distances.back()) {
+            entry->distances.back() = distance;
+            std::sort(entry->distances.begin(), entry->distances.end());
+        }
+        ++entry->count;
+    }
+    std::vector<ShapeMatch> matches;
+    for (const Nearest& e : nearest) {
+        float sum = 0;
+        for (int k = 0; k < kNearest; ++k)
+            sum += k < e.count ? e.distances[k] : farthest;
+        matches.push_back({e.character, sum / kNearest});
     }
     std::sort(matches.begin(), matches.end(),
               [](const ShapeMatch& a, const ShapeMatch& b) { return a.distance < b.distance; });

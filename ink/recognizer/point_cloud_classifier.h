@@ -1,6 +1,7 @@
 #pragma once
 // Shape classifier that compares point clouds with stored templates.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "ink/recognizer/point_cloud.h"
@@ -23,14 +24,17 @@ public:
     std::size_t TemplateCount() const { return templates_.size(); }
 
 private:
-    // A coarse occupancy picture of a cloud; comparing these first keeps the costly
-    // point matching to a short list of templates.
-    static constexpr int kGridSide = 7;
-    using Grid = std::array<float, kGridSide * kGridSide>;
-    static Grid GridOf(const Cloud& cloud);
+    // A coarse picture of a cloud: where its points lie and which way the ink runs
+    // there. Comparing these first keeps the costly point matching to a short list.
+    static constexpr int kGridSide = 5;
+    static constexpr int kPlanes = 5; // occupancy, then four directions
+    // Bytes, padded to a multiple of 16, so the comparison over thousands of templates
+    // runs as whole-vector integer arithmetic.
+    using Features = std::array<std::uint8_t, (kGridSide * kGridSide * kPlanes + 15) / 16 * 16>;
+    static Features FeaturesOf(const Cloud& cloud);
 
     std::vector<Template> templates_;
-    std::vector<Grid> grids_;
+    std::vector<Features> features_;
 };
 
 } // namespace recognizer

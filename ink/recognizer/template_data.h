@@ -7,9 +7,11 @@
 
 namespace recognizer {
 
-// One template: its character and a normalized point cloud as x, y pairs scaled by 127.
+// One template: its character, its resampled points normalized and stored as x, y
+// pairs scaled by 127, and which points begin strokes (bit i for point i).
 struct TemplateRecord {
     char16_t character;
+    std::uint32_t strokeStarts;
     std::int8_t coordinates[2 * kCloudSize];
 };
 

@@ -220,6 +220,20 @@ TEST(InkDocument, CaretStepsOverLineBreaksAndSurrogatePairs) {
     EXPECT_EQ(doc.Text(), u"a\r\nb");
 }
 
+TEST(InkDocument, WordStopsSkipSpacesAndLineBreaks) {
+    const std::u16string text = u"one  two\r\nthree";
+    InkDocument doc = Loaded({text, {}});
+    std::vector<std::size_t> right{0};
+    while (right.back() < text.size())
+        right.push_back(doc.NextWordStart(right.back()));
+    EXPECT_EQ(right, (std::vector<std::size_t>{0, 5, 10, 15}));
+    std::vector<std::size_t> left{15};
+    while (left.back() > 0)
+        left.push_back(doc.WordStartBefore(left.back()));
+    EXPECT_EQ(left, (std::vector<std::size_t>{15, 10, 5, 0}));
+    EXPECT_EQ(doc.WordStartBefore(7), 5u);
+}
+
 TEST(InkDocument, SelectAllCoversTextAndInkAndCopies) {
     InkDocument doc = Loaded(Sample());
     EXPECT_FALSE(doc.HasSelection());

@@ -91,13 +91,14 @@ public:
             Send(WM_CHAR, ch);
     }
 
-    void Key(WPARAM key, bool shift = false) {
+    void Key(WPARAM key, bool shift = false, bool ctrl = false) {
         BYTE state[256] = {};
         GetKeyboardState(state);
         state[VK_SHIFT] = shift ? 0x80 : 0;
+        state[VK_CONTROL] = ctrl ? 0x80 : 0;
         SetKeyboardState(state);
         Send(WM_KEYDOWN, key);
-        state[VK_SHIFT] = 0;
+        state[VK_SHIFT] = state[VK_CONTROL] = 0;
         SetKeyboardState(state);
     }
 

@@ -141,6 +141,28 @@ TEST_F(RichInkInput, ShiftArrowsSelectAndTypingReplaces) {
     EXPECT_EQ(Selection(), std::make_pair(DWORD(5), DWORD(5)));
 }
 
+TEST_F(RichInkInput, ControlArrowsJumpWordsAndPagesMoveByLines) {
+    Typing();
+    Type(L"one two three");
+    Key(VK_LEFT, false, true);
+    EXPECT_EQ(Selection(), std::make_pair(DWORD(8), DWORD(8)));
+    Key(VK_LEFT, true, true);
+    EXPECT_EQ(Selection(), std::make_pair(DWORD(4), DWORD(8)));
+    Key(VK_HOME, false, true);
+    Key(VK_RIGHT, false, true);
+    EXPECT_EQ(Selection(), std::make_pair(DWORD(4), DWORD(4)));
+
+    Load({std::u16string(40, u'x').append(u"\r\nend"), {}});
+    for (int i = 0; i < 30; ++i)
+        Type(L"\r");
+    Key(VK_NEXT);
+    Key(VK_NEXT);
+    Key(VK_NEXT);
+    EXPECT_EQ(Selection().first, DWORD(30 * 2 + 40 + 2)); // the last line's start
+    Key(VK_PRIOR, true);
+    EXPECT_LT(Selection().first, Selection().second);
+}
+
 TEST_F(RichInkInput, MouseSelectsTextInTypingMode) {
     Typing();
     Load({u"one two three", {}});

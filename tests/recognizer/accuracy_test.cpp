@@ -1,0 +1,81 @@
+// Accuracy on handwriting of writers none of whose samples became a template: random
+// expressions and random words composed from their characters, placed on a baseline.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "ink/recognizer/recognizer.h"
+#include "ink/recognizer/stroke_text.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::size_t EditDistance(const std::u16string& a, const std::u16string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+struct Accuracy {
+    double characters = 0; // 1 - edits / expected characters
+    double lines = 0;      // share of lines read exactly
+};
+
+Accuracy Measure(const std::string& name) {
+    const std::string base = std::string(FLIPSUM_RECOGNIZER_TEST_DATA) + "/" + name;
+    const StrokeTextResult ink = ParseStrokeText(ReadFile(base + ".ink"));
+    EXPECT_EQ(ink.error, "");
+    std::istringstream expected(ReadFile(base + ".expected"));
+    std::size_t edits = 0, characters = 0, exact = 0;
+    for (const HandwrittenLine& line : ink.lines) {
+        std::string text;
+        std::getline(expected, text);
+        const std::u16string want(text.begin(), text.end());
+        const std::size_t distance = EditDistance(RecognizeInk(line), want);
+        edits += distance;
+        characters += want.size();
+        exact += distance == 0;
+    }
+    EXPECT_GT(characters, 0u);
+    const Accuracy accuracy{1.0 - static_cast<double>(edits) / std::max<std::size_t>(characters, 1),
+                            static_cast<double>(exact) /
+                                std::max<std::size_t>(ink.lines.size(), 1)};
+    std::cout << name << ": characters " << 100 * accuracy.characters << " %, whole lines "
+              << 100 * accuracy.lines << " % of " << ink.lines.size() << "\n";
+    return accuracy;
+}
+
+// Floors just under the figures measured when the templates last changed, so that a
+// change that loses accuracy fails here.
+TEST(Accuracy, HeldOutDigitsAndOperators) {
+    const Accuracy accuracy = Measure("heldout-digits");
+    EXPECT_GE(accuracy.characters, 0.78);
+    EXPECT_GE(accuracy.lines, 0.25);
+}
+
+TEST(Accuracy, HeldOutLetters) {
+    const Accuracy accuracy = Measure("heldout-letters");
+    EXPECT_GE(accuracy.characters, 0.80);
+    EXPECT_GE(accuracy.lines, 0.18);
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#include "ink/recognizer/recognizer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "ink/recognizer/stroke_text.h"
+
+namespace {
+
+// Lines written by writers whose samples made no template, placed on a baseline.
+HandwrittenLine LoadLine(const std::string& name) {
+    std::ifstream in(std::string(FLIPSUM_RECOGNIZER_TEST_DATA) + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    StrokeTextResult parsed = ParseStrokeText(text.str());
+    EXPECT_EQ(parsed.error, "") << name;
+    EXPECT_EQ(parsed.lines.size(), 1u) << name;
+    return parsed.lines.empty() ? HandwrittenLine{} : parsed.lines.front();
+}
+
+HandwrittenLine Moved(HandwrittenLine line, int dx, int dy) {
+    for (InkStroke& stroke : line)
+        for (InkPoint& p : stroke.points) {
+            p.x += dx;
+            p.y += dy;
+        }
+    return line;
+}
+
+TEST(RecognizeInk, ReadsWholeLines) {
+    const struct {
+        const char* file;
+        const char16_t* text;
+    } cases[] = {
+        {"twelve-plus-thirty.ink", u"12+30"},
+        {"shopping-list.ink", u"Shopping list"},
+        {"decimal-comma-and-point.ink", u"2,5+1.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RecognizeInk(LoadLine(c.file)), c.text) << c.file;
+}
+
+TEST(RecognizeInk, StrokeOrderDoesNotMatter) {
+    HandwrittenLine line = LoadLine("twelve-plus-thirty.ink");
+    std::reverse(line.begin(), line.end());
+    for (InkStroke& stroke : line)
+        std::reverse(stroke.points.begin(), stroke.points.end());
+    EXPECT_EQ(RecognizeInk(line), u"12+30");
+}
+
+TEST(RecognizeInk, LinesComeTopToBottom) {
+    HandwrittenLine ink = Moved(LoadLine("shopping-list.ink"), 0, 120);
+    const HandwrittenLine first = LoadLine("twelve-plus-thirty.ink");
+    ink.insert(ink.end(), first.begin(), first.end());
+    EXPECT_EQ(RecognizeInk(ink), u"12+30\nShopping list");
+}
+
+TEST(RecognizeInk, NoInkNoText) {
+    EXPECT_EQ(RecognizeInk({}), u"");
+    EXPECT_EQ(RecognizeInk({InkStroke{}}), u"");
+}
+
+} // namespace
