@@ -19,7 +19,8 @@ extern bool noteListShowing;
 extern WNDPROC NotePaneBaseProc;
 
 // While a dialog of the notes is open the focus counts as held by the program, as it does
-// while the Tools menu is open, even when the menu's command arrives after the menu closed.
+// while the Tools menu is open. Chosen from that menu the dialogs find the focus already
+// held; sent as commands from elsewhere they hold it themselves.
 class FocusHold {
 public:
     FocusHold();
