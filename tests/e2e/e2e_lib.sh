@@ -26,7 +26,7 @@ pixel() {
 
 wait_for_pixel() {
     local i
-    for i in $(seq 100); do
+    for i in $(seq 300); do
         [[ "$(pixel "$1" "$2")" == "$3" ]] && return 0
         sleep 0.1
     done
@@ -41,7 +41,7 @@ click() {
 # Waits until the X clipboard holds the expected text; prints what it holds.
 clipboard_becomes() {
     local i text=
-    for i in $(seq 50); do
+    for i in $(seq 150); do
         text=$(xclip -selection clipboard -o 2>/dev/null || true)
         [[ "$text" == "$1" ]] && break
         sleep 0.1

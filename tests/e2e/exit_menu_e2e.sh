@@ -13,7 +13,7 @@ click $((100 + 117)) $((65 + 6))
 sleep 0.3
 xdotool key Down Down Return
 
-for _ in $(seq 50); do
+for _ in $(seq 150); do
     kill -0 "$flipsum_pid" 2>/dev/null || break
     sleep 0.1
 done

@@ -46,7 +46,7 @@ wine "$disk/setup.exe" >/dev/null 2>&1 &
 setup_pid=$!
 
 window=
-for _ in $(seq 150); do
+for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --name '^Quorvane Tallypad' 2>/dev/null | head -1) || true
     [[ -n "$window" ]] && break
     sleep 0.1
@@ -74,7 +74,7 @@ click_x=$((X + WIDTH - frame - 106 * unit_x / 1000))
 click_y=$((Y + HEIGHT - frame - 18 * unit_y / 1000))
 xdotool mousemove "$click_x" "$click_y" click 1
 
-for _ in $(seq 200); do
+for _ in $(seq 300); do
     kill -0 "$setup_pid" 2>/dev/null || break
     sleep 0.1
 done

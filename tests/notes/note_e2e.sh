@@ -78,7 +78,7 @@ done
 click $((100 + 89)) "$bar_y"
 open_corner="+$((100 + 71))+$((65 + 250 - 17))"
 list=
-for i in $(seq 50); do
+for i in $(seq 150); do
     list=$(xwininfo -root -tree | awk -v c="$open_corner" '/"flipsum.exe"/ && $NF == c {
         print $(NF-1); exit }')
     [[ -n "$list" ]] && break

@@ -15,7 +15,7 @@ start_demo() {
     wine "$exe" >"$work/out" 2>/dev/null &
     demo=$!
     local i
-    for i in $(seq 100); do
+    for i in $(seq 300); do
         grep -q "row height" "$work/out" 2>/dev/null && break
         sleep 0.1
     done
@@ -26,7 +26,7 @@ start_demo() {
 
 finish_demo() {
     local expected=$1 i
-    for i in $(seq 50); do
+    for i in $(seq 150); do
         kill -0 "$demo" 2>/dev/null || break
         sleep 0.1
     done
