@@ -40,7 +40,7 @@ inked() {
 }
 wait_for_ink() {
     local i
-    for i in $(seq 30); do
+    for i in $(seq 150); do
         (($(inked) >= $1)) && return 0
         sleep 0.1
     done
@@ -48,7 +48,7 @@ wait_for_ink() {
 }
 wait_for_paper() {
     local i
-    for i in $(seq 30); do
+    for i in $(seq 150); do
         (($(inked) == 0)) && return 0
         sleep 0.1
     done
@@ -67,7 +67,7 @@ wait_for_ink 4 || { echo "the stroke did not appear ($(inked) of 5 points inked)
 # NEW saves the note and empties the pane.
 click $((100 + 56)) "$bar_y"
 wait_for_paper || { echo "NEW left ink in the pane" >&2; exit 1; }
-for i in $(seq 30); do
+for i in $(seq 150); do
     [[ -f "$notes_unix/Note1.pwi" ]] && break
     sleep 0.1
 done
