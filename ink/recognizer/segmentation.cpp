@@ -58,46 +58,47 @@ std::vector<StrokeIndexes> SplitLines(const std::vector<Polyline>& strokes) {
         heights.push_back(b.Height());
     const float tallest = heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
 
-    // Bands of the taller strokes, taken in order of their centres: a stroke whose
-    // centre lies above the band's bottom, with a margin for the commas and descenders
-    // that reach below the baseline, continues the band.
+    // Bands of the taller strokes, tallest first, so that the full-height characters
+    // set out each line before the shorter strokes (a ring of a %, a small letter) are
+    // placed: a stroke whose centre lies within a band, with a margin for the commas and
+    // descenders that reach below the baseline, joins it.
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < strokes.size(); ++i)
         if (boxes[i].Height() >= 0.3f * tallest)
             order.push_back(i);
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return boxes[a].CenterY() < boxes[b].CenterY();
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return boxes[a].Height() > boxes[b].Height();
     });
 
     struct Band {
         float top, bottom;
-        std::vector<float> heights;
+        float height; // of the band's first, tallest stroke
         StrokeIndexes strokes;
     };
     std::vector<Band> bands;
     for (std::size_t i : order) {
         const Box& box = boxes[i];
-        if (!bands.empty()) {
-            Band& band = bands.back();
-            std::vector<float> heights = band.heights;
-            std::nth_element(heights.begin(),
-                             heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2),
-                             heights.end());
-            if (box.CenterY() < band.bottom + 0.25f * heights[heights.size() / 2]) {
-                band.bottom = std::max(band.bottom, box.bottom);
-                band.heights.push_back(box.Height());
-                band.strokes.push_back(i);
-                continue;
-            }
+        auto holds = [&](const Band& band) {
+            const float margin = 0.25f * band.height;
+            return box.CenterY() > band.top - margin && box.CenterY() < band.bottom + margin;
+        };
+        auto band = std::find_if(bands.begin(), bands.end(), holds);
+        if (band == bands.end()) {
+            bands.push_back({box.top, box.bottom, box.Height(), {i}});
+            continue;
         }
-        bands.push_back({box.top, box.bottom, {box.Height()}, {i}});
+        band->top = std::min(band->top, box.top);
+        band->bottom = std::max(band->bottom, box.bottom);
+        band->strokes.push_back(i);
     }
+    std::sort(bands.begin(), bands.end(),
+              [](const Band& a, const Band& b) { return a.top < b.top; });
     // Short strokes join the band nearest to their centre.
     for (std::size_t i = 0; i < strokes.size(); ++i) {
         if (boxes[i].Height() >= 0.3f * tallest)
             continue;
         if (bands.empty()) {
-            bands.push_back({boxes[i].top, boxes[i].bottom, {boxes[i].Height()}, {}});
+            bands.push_back({boxes[i].top, boxes[i].bottom, boxes[i].Height(), {}});
         }
         const float y = boxes[i].CenterY();
         auto distance = [y](const Band& band) {

@@ -82,11 +82,21 @@ TEST(SplitLines, SplitsByVerticalPositionKeepingMarksWithTheirLine) {
     EXPECT_EQ(SplitLines(strokes), expected);
 }
 
-TEST(SplitLines, OneLineWithTallAndShortCharacters) {
-    const std::vector<Polyline> strokes = {Line(0, 60, 0, 100), Line(10, 85, 20, 85),
-                                           Line(30, 80, 30, 100), Dot(30, 72),
-                                           Line(40, 60, 40, 100)};
-    EXPECT_EQ(SplitLines(strokes).size(), 1u);
+TEST(SplitLines, KeepsOneLineTogether) {
+    const struct {
+        const char* what;
+        std::vector<Polyline> strokes;
+    } cases[] = {
+        {"tall and short characters",
+         {Line(0, 60, 0, 100), Line(10, 85, 20, 85), Line(30, 80, 30, 100), Dot(30, 72),
+          Line(40, 60, 40, 100)}},
+        // The upper ring of the % is the highest stroke of the line, and drawn first.
+        {"per cent with rings",
+         {Circle(58, 66, 7), Line(0, 60, 0, 100), Line(10, 60, 30, 100), Line(70, 60, 50, 100),
+          Circle(64, 93, 7)}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitLines(c.strokes).size(), 1u) << c.what;
 }
 
 } // namespace
