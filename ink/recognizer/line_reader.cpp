@@ -116,6 +116,7 @@ Ranking Score(const std::vector<ShapeMatch>& shapes, const Box& box, const LineM
 }
 
 struct Character {
+    StrokeIndexes ink;
     Box box;
     Ranking ranking;
 };
@@ -144,15 +145,16 @@ std::vector<Character> Segment(const std::vector<Polyline>& strokes,
                 box = box.United(added.box);
                 ink.insert(ink.end(), added.strokes.begin(), added.strokes.end());
             }
-            Ranking ranking = Score(
-                count == 1 ? pieceShapes[start] : classifier.Rank(InkOf(strokes, ink)), box, line);
+            Ranking ranking =
+                Score(count == 1 ? pieceShapes[start] : classifier.Rank(InkOf(strokes, ink), {}),
+                      box, line);
             if (ranking.empty())
                 continue;
             const float cost = best[start] + ranking.front().cost + kCharacterCost;
             if (cost < best[end]) {
                 best[end] = cost;
                 from[end] = start;
-                chosen[end] = {box, std::move(ranking)};
+                chosen[end] = {ink, box, std::move(ranking)};
             }
         }
     }
@@ -163,69 +165,74 @@ std::vector<Character> Segment(const std::vector<Polyline>& strokes,
     return characters;
 }
 
-bool IsNumeric(char16_t c) {
-    return std::u16string_view(u"0123456789+*/=%").find(c) != std::u16string_view::npos;
-}
-bool IsLetter(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-bool FitsEither(char16_t c) {
-    return std::u16string_view(u"-.,x()").find(c) != std::u16string_view::npos;
-}
-
-// Cost of a word's best reading as a number or expression, or as a word of letters.
-enum class WordKind { Numeric, Letters };
-
-bool Fits(char16_t c, WordKind kind) {
-    return FitsEither(c) || (kind == WordKind::Numeric ? IsNumeric(c) : IsLetter(c));
-}
-
-const Scored* BestFitting(const Ranking& ranking, WordKind kind) {
-    for (const Scored& s : ranking)
-        if (Fits(s.character, kind))
-            return &s;
-    return nullptr;
-}
+// What a word may hold when read as a number or expression, or as a word of letters.
+constexpr std::u16string_view kNumericCharacters = u"0123456789+-*/=%.,x()";
+constexpr std::u16string_view kLetterCharacters =
+    u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-.,()";
 
 // After a word's first letter, capitals are rare: where a capital's lower-case form
 // (or an l for an I) matches almost as well, as with k and K, the lower-case one wins.
-const Scored* PreferLowerCase(const Ranking& ranking, const Scored& pick) {
+const Scored& PreferLowerCase(const Ranking& ranking, const Scored& pick) {
     if (pick.character < u'A' || pick.character > u'Z')
-        return &pick;
+        return pick;
     const char16_t lower =
         pick.character == u'I' ? u'l' : static_cast<char16_t>(pick.character - u'A' + u'a');
     const float bound = pick.cost * 1.3f + 0.02f;
     for (const Scored& s : ranking)
         if (s.character == lower && s.cost <= bound)
-            return &s;
-    return &pick;
+            return s;
+    return pick;
 }
 
-// Digits and letters of the same shape (0 and O, 1 and l, 5 and S) are told apart by
-// the rest of the word: the word is read as a number or as letters, whichever reading
-// matches better overall.
-void ApplyWordContext(const std::vector<Character>& word, std::u16string& text) {
-    // Charged for a character with no candidate of the word's kind at all.
-    constexpr float kMisfit = 0.3f;
-    auto total = [&](WordKind kind) {
-        float sum = 0;
-        for (const Character& c : word) {
-            const Scored* s = BestFitting(c.ranking, kind);
-            sum += s ? s->cost : c.ranking.front().cost + kMisfit;
-        }
-        return sum;
-    };
-    const WordKind kind = total(WordKind::Numeric) <= total(WordKind::Letters) ? WordKind::Numeric
-                                                                               : WordKind::Letters;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        const Scored* s = BestFitting(word[i].ranking, kind);
-        if (!s)
-            s = &word[i].ranking.front();
-        if (kind == WordKind::Letters && i > 0)
-            s = PreferLowerCase(word[i].ranking, *s);
-        text.push_back(s->character);
+struct Reading {
+    float cost = 0;
+    std::u16string text;
+};
+
+class WordReader {
+public:
+    WordReader(const std::vector<Polyline>& strokes, const LineMetrics& line,
+               const ShapeClassifier& classifier)
+        : strokes_(strokes), line_(line), classifier_(classifier) {}
+
+    // Digits and letters of the same shape (0 and O, 1 and l, 5 and S) are told apart
+    // by the rest of the word: the word is read as a number or as letters, whichever
+    // reading matches better overall.
+    std::u16string Read(const std::vector<Character>& word) const {
+        const Reading number = ReadAs(word, kNumericCharacters);
+        const Reading letters = ReadAs(word, kLetterCharacters);
+        return number.cost <= letters.cost ? number.text : letters.text;
     }
-}
+
+private:
+    Reading ReadAs(const std::vector<Character>& word, std::u16string_view among) const {
+        const bool asLetters = among == kLetterCharacters;
+        Reading reading;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const Character& c = word[i];
+            // The shapes of the other kind can crowd out the closest of this kind, so
+            // a character whose best match is of the other kind is matched again
+            // among this kind only.
+            Ranking own;
+            const Ranking* ranking = &c.ranking;
+            if (among.find(c.ranking.front().character) == std::u16string_view::npos) {
+                own = Score(classifier_.Rank(InkOf(strokes_, c.ink), among), c.box, line_);
+                ranking = &own;
+            }
+            if (ranking->empty())
+                ranking = &c.ranking;
+            const Scored& best = ranking->front();
+            const Scored& pick = asLetters && i > 0 ? PreferLowerCase(*ranking, best) : best;
+            reading.cost += best.cost;
+            reading.text.push_back(pick.character);
+        }
+        return reading;
+    }
+
+    const std::vector<Polyline>& strokes_;
+    const LineMetrics& line_;
+    const ShapeClassifier& classifier_;
+};
 
 } // namespace
 
@@ -239,7 +246,7 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
     std::vector<std::vector<ShapeMatch>> shapes;
     for (const Piece& piece : pieces) {
         boxes.push_back(piece.box);
-        shapes.push_back(classifier.Rank(InkOf(strokes, piece.strokes)));
+        shapes.push_back(classifier.Rank(InkOf(strokes, piece.strokes), {}));
     }
     const LineMetrics metrics = EstimateMetrics(boxes, shapes, roughHeight);
     std::vector<Character> characters = Segment(strokes, pieces, shapes, metrics, classifier);
@@ -250,18 +257,17 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
     if (gaps.size() >= 3)
         wordGap = std::max(wordGap, 2.0f * Median(gaps));
 
+    const WordReader reader(strokes, metrics, classifier);
     std::u16string text;
     std::vector<Character> word;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         if (i > 0 && gaps[i - 1] > wordGap) {
-            ApplyWordContext(word, text);
-            text.push_back(u' ');
+            text += reader.Read(word) + u' ';
             word.clear();
         }
         word.push_back(characters[i]);
     }
-    ApplyWordContext(word, text);
-    return text;
+    return text + reader.Read(word);
 }
 
 } // namespace recognizer

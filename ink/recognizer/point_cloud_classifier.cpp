@@ -74,18 +74,22 @@ PointCloudClassifier::Features PointCloudClassifier::FeaturesOf(const Cloud& clo
     return features;
 }
 
-std::vector<ShapeMatch> PointCloudClassifier::Rank(const std::vector<Polyline>& strokes) const {
+std::vector<ShapeMatch> PointCloudClassifier::Rank(const std::vector<Polyline>& strokes,
+                                                   std::u16string_view among) const {
     const Cloud cloud = MakeCloud(ResampleStrokes(strokes));
     const Features features = FeaturesOf(cloud);
 
-    std::vector<std::pair<std::int32_t, std::size_t>> coarse(templates_.size());
+    std::vector<std::pair<std::int32_t, std::size_t>> coarse;
+    coarse.reserve(templates_.size());
     for (std::size_t i = 0; i < templates_.size(); ++i) {
+        if (!among.empty() && among.find(templates_[i].character) == std::u16string_view::npos)
+            continue;
         std::int32_t sum = 0;
         for (std::size_t k = 0; k < features.size(); ++k) {
             const std::int32_t d = features[k] - features_[i][k];
             sum += d * d;
         }
-        coarse[i] = {sum, i};
+        coarse.emplace_back(sum, i);
     }
     const std::size_t shortList = std::min(kShortList, coarse.size());
     std::partial_sort(coarse.begin(), coarse.begin() + static_cast<std::ptrdiff_t>(shortList),

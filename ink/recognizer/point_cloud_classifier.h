@@ -20,7 +20,8 @@ public:
     // The classifier over the generated template table.
     static const PointCloudClassifier& BuiltIn();
 
-    std::vector<ShapeMatch> Rank(const std::vector<Polyline>& strokes) const override;
+    std::vector<ShapeMatch> Rank(const std::vector<Polyline>& strokes,
+                                 std::u16string_view among) const override;
     std::size_t TemplateCount() const { return templates_.size(); }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 // What the line reader needs from a shape classifier, so another method can replace
 // the point-cloud matcher.
+#include <string_view>
 #include <vector>
 
 #include "ink/recognizer/geometry.h"
@@ -16,8 +17,9 @@ class ShapeClassifier {
 public:
     virtual ~ShapeClassifier() = default;
     // The closest characters for the ink of one character, best first, at most one
-    // entry per character.
-    virtual std::vector<ShapeMatch> Rank(const std::vector<Polyline>& strokes) const = 0;
+    // entry per character; only characters of `among` when it is not empty.
+    virtual std::vector<ShapeMatch> Rank(const std::vector<Polyline>& strokes,
+                                         std::u16string_view among) const = 0;
 };
 
 } // namespace recognizer
