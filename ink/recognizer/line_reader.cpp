@@ -48,35 +48,6 @@ float Median(std::vector<float> values) {
     return values[values.size() / 2];
 }
 
-// The baseline and height that best explain the pieces' sizes, given what their
-// shapes alone look like; shapes that exist in several sizes are left out when others
-// are available.
-LineMetrics EstimateMetrics(const std::vector<Box>& boxes,
-                            const std::vector<std::vector<ShapeMatch>>& shapes, float roughHeight) {
-    for (bool allowAmbiguous : {false, true}) {
-        std::vector<float> heights, baselines;
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            if (shapes[i].empty())
-                continue;
-            const char16_t c = shapes[i].front().character;
-            const auto zone = ZoneOf(c);
-            if (!zone || zone->top - zone->bottom < 0.5f || (!allowAmbiguous && IsSizeAmbiguous(c)))
-                continue;
-            if (std::max(boxes[i].Width(), boxes[i].Height()) < kTinyMark * roughHeight)
-                continue;
-            const float height = boxes[i].Height() / (zone->top - zone->bottom);
-            heights.push_back(height);
-            baselines.push_back(boxes[i].bottom + zone->bottom * height);
-        }
-        if (!heights.empty())
-            return {Median(baselines), Median(heights)};
-    }
-    float bottom = boxes.front().bottom;
-    for (const Box& box : boxes)
-        bottom = std::max(bottom, box.bottom);
-    return {bottom, roughHeight};
-}
-
 float Misplacement(float observed, float expected) {
     return std::max(0.0f, std::abs(observed - expected) - kZoneSlack);
 }
@@ -113,6 +84,53 @@ Ranking Score(const std::vector<ShapeMatch>& shapes, const Box& box, const LineM
     std::sort(ranking.begin(), ranking.end(),
               [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
     return ranking;
+}
+
+// How well a line with these metrics explains the pieces: the sum of each piece's best
+// score by shape and placement. Marks too small to show the line's size are left out.
+float MetricsCost(const std::vector<Box>& boxes, const std::vector<std::vector<ShapeMatch>>& shapes,
+                  const LineMetrics& line) {
+    float sum = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (std::max(boxes[i].Width(), boxes[i].Height()) < kTinyMark * line.height)
+            continue;
+        const Ranking ranking = Score(shapes[i], boxes[i], line);
+        if (!ranking.empty())
+            sum += ranking.front().cost;
+    }
+    return sum;
+}
+
+// The baseline and height that best explain the pieces: every piece, read as one of
+// its closest shapes, proposes a line, and the line under which all pieces together
+// match best wins. A line of small letters alone (an m read as an M would make it
+// look a third smaller) is then read at its true size.
+LineMetrics EstimateMetrics(const std::vector<Box>& boxes,
+                            const std::vector<std::vector<ShapeMatch>>& shapes, float roughHeight) {
+    // Shapes proposing a line: the closest few of each piece.
+    constexpr std::size_t kProposals = 3;
+    float bottom = boxes.front().bottom;
+    for (const Box& box : boxes)
+        bottom = std::max(bottom, box.bottom);
+    LineMetrics best{bottom, roughHeight};
+    float bestCost = MetricsCost(boxes, shapes, best);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (std::max(boxes[i].Width(), boxes[i].Height()) < kTinyMark * roughHeight)
+            continue;
+        for (std::size_t k = 0; k < std::min(kProposals, shapes[i].size()); ++k) {
+            const auto zone = ZoneOf(shapes[i][k].character);
+            if (!zone || zone->top - zone->bottom < 0.5f)
+                continue;
+            const float height = boxes[i].Height() / (zone->top - zone->bottom);
+            const LineMetrics proposal{boxes[i].bottom + zone->bottom * height, height};
+            const float cost = MetricsCost(boxes, shapes, proposal);
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = proposal;
+            }
+        }
+    }
+    return best;
 }
 
 struct Character {
@@ -246,7 +264,10 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
     std::vector<std::vector<ShapeMatch>> shapes;
     for (const Piece& piece : pieces) {
         boxes.push_back(piece.box);
-        shapes.push_back(classifier.Rank(InkOf(strokes, piece.strokes), {}));
+        // A dot over a stem barely changes the stem's shape, so shape alone would read
+        // most i's as l or 1; the dot itself says i or j.
+        shapes.push_back(
+            classifier.Rank(InkOf(strokes, piece.strokes), piece.dotted ? u"ij" : u""));
     }
     const LineMetrics metrics = EstimateMetrics(boxes, shapes, roughHeight);
     std::vector<Character> characters = Segment(strokes, pieces, shapes, metrics, classifier);

@@ -146,6 +146,7 @@ std::vector<Piece> GroupPieces(const std::vector<Polyline>& strokes, const Strok
 
     // A small mark above another stroke (the dot of an i or j) joins the stroke it sits
     // on, preferring narrow stems to wide neighbours.
+    std::vector<bool> isDot(n, false);
     for (std::size_t m = 0; m < n; ++m) {
         const Box& mark = boxes[m];
         if (!IsSmallMark(mark, lineHeight))
@@ -166,8 +167,10 @@ std::vector<Piece> GroupPieces(const std::vector<Polyline>& strokes, const Strok
                 best = s;
             }
         }
-        if (best != n)
+        if (best != n) {
             sets.Join(m, best);
+            isDot[m] = true;
+        }
     }
 
     std::vector<Piece> pieces;
@@ -181,6 +184,7 @@ std::vector<Piece> GroupPieces(const std::vector<Polyline>& strokes, const Strok
         Piece& piece = pieces[pieceOfRoot[root]];
         piece.strokes.push_back(line[i]);
         piece.box = piece.box.United(boxes[i]);
+        piece.dotted = piece.dotted || isDot[i];
     }
     std::sort(pieces.begin(), pieces.end(),
               [](const Piece& a, const Piece& b) { return a.box.CenterX() < b.box.CenterX(); });

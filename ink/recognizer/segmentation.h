@@ -22,6 +22,7 @@ float EstimateLineHeight(const std::vector<Polyline>& strokes, const StrokeIndex
 struct Piece {
     StrokeIndexes strokes;
     Box box;
+    bool dotted = false; // a small mark above the rest joined it: an i or a j
 };
 
 // The pieces of one line, left to right. Pieces that merely touch stay apart; the
