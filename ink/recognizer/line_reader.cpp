@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "ink/recognizer/char_zones.h"
+#include "ink/recognizer/slant.h"
+#include "ink/recognizer/straight_strokes.h"
 
 namespace recognizer {
 namespace {
@@ -133,6 +135,24 @@ LineMetrics EstimateMetrics(const std::vector<Box>& boxes,
     return best;
 }
 
+// The shape classifier's ranking, where the ink is a lone straight stroke or arc
+// corrected by its geometry.
+std::vector<ShapeMatch> RankShape(const ShapeClassifier& classifier,
+                                  const std::vector<Polyline>& ink, std::u16string_view among) {
+    std::vector<ShapeMatch> ranking = classifier.Rank(ink, among);
+    if (ranking.empty() ||
+        std::u16string_view(u"1/()").find(ranking.front().character) == std::u16string_view::npos)
+        return ranking;
+    const std::optional<char16_t> read = ReadStraightStroke(ink);
+    if (!read || *read == ranking.front().character ||
+        (!among.empty() && among.find(*read) == std::u16string_view::npos))
+        return ranking;
+    const float best = ranking.front().distance;
+    std::erase_if(ranking, [&](const ShapeMatch& m) { return m.character == *read; });
+    ranking.insert(ranking.begin(), {*read, best});
+    return ranking;
+}
+
 struct Character {
     StrokeIndexes ink;
     Box box;
@@ -163,9 +183,9 @@ std::vector<Character> Segment(const std::vector<Polyline>& strokes,
                 box = box.United(added.box);
                 ink.insert(ink.end(), added.strokes.begin(), added.strokes.end());
             }
-            Ranking ranking =
-                Score(count == 1 ? pieceShapes[start] : classifier.Rank(InkOf(strokes, ink), {}),
-                      box, line);
+            Ranking ranking = Score(count == 1 ? pieceShapes[start]
+                                               : RankShape(classifier, InkOf(strokes, ink), {}),
+                                    box, line);
             if (ranking.empty())
                 continue;
             const float cost = best[start] + ranking.front().cost + kCharacterCost;
@@ -234,7 +254,7 @@ private:
             Ranking own;
             const Ranking* ranking = &c.ranking;
             if (among.find(c.ranking.front().character) == std::u16string_view::npos) {
-                own = Score(classifier_.Rank(InkOf(strokes_, c.ink), among), c.box, line_);
+                own = Score(RankShape(classifier_, InkOf(strokes_, c.ink), among), c.box, line_);
                 ranking = &own;
             }
             if (ranking->empty())
@@ -260,6 +280,20 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
         return {};
     const float roughHeight = EstimateLineHeight(strokes, line);
     const std::vector<Piece> pieces = GroupPieces(strokes, line, roughHeight);
+    // Shapes are matched upright; sizes, places and gaps are taken as written.
+    std::vector<Polyline> upright = strokes;
+    {
+        const std::vector<Polyline> ink = InkOf(strokes, line);
+        float top = ink.front().front().y;
+        for (const Polyline& stroke : ink)
+            top = std::min(top, BoxOf(stroke).top);
+        // Half the estimated slant is taken out: on a short line the estimate is rough,
+        // and the slant of a / or the stem of a 7 pulls it; a full correction would set
+        // a / upright.
+        const float slant = 0.5f * EstimateSlant(ink);
+        for (std::size_t i : line)
+            upright[i] = Upright(strokes[i], slant, top);
+    }
     std::vector<Box> boxes;
     std::vector<std::vector<ShapeMatch>> shapes;
     for (const Piece& piece : pieces) {
@@ -267,10 +301,10 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
         // A dot over a stem barely changes the stem's shape, so shape alone would read
         // most i's as l or 1; the dot itself says i or j.
         shapes.push_back(
-            classifier.Rank(InkOf(strokes, piece.strokes), piece.dotted ? u"ij" : u""));
+            RankShape(classifier, InkOf(upright, piece.strokes), piece.dotted ? u"ij" : u""));
     }
     const LineMetrics metrics = EstimateMetrics(boxes, shapes, roughHeight);
-    std::vector<Character> characters = Segment(strokes, pieces, shapes, metrics, classifier);
+    std::vector<Character> characters = Segment(upright, pieces, shapes, metrics, classifier);
     std::vector<float> gaps;
     for (std::size_t i = 1; i < characters.size(); ++i)
         gaps.push_back(characters[i].box.left - characters[i - 1].box.right);
@@ -278,7 +312,7 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
     if (gaps.size() >= 3)
         wordGap = std::max(wordGap, 2.0f * Median(gaps));
 
-    const WordReader reader(strokes, metrics, classifier);
+    const WordReader reader(upright, metrics, classifier);
     std::u16string text;
     std::vector<Character> word;
     for (std::size_t i = 0; i < characters.size(); ++i) {

@@ -1,0 +1,50 @@
+#include "ink/recognizer/straight_strokes.h"
+
+#include <cmath>
+
+namespace recognizer {
+namespace {
+
+// Deviation from the chord, in chord lengths, below which a stroke is straight and above
+// which a stroke bowed in its middle third is an arc.
+constexpr float kStraight = 0.05f;
+constexpr float kArc = 0.07f;
+constexpr float kTooCurved = 0.3f;
+// Horizontal run per unit of drop beyond which a straight stroke is a slash.
+constexpr float kSlashLean = 0.16f;
+
+} // namespace
+
+std::optional<char16_t> ReadStraightStroke(const std::vector<Polyline>& ink) {
+    if (ink.size() != 1 || ink.front().size() < 2)
+        return std::nullopt;
+    const Polyline& stroke = ink.front();
+    Vec2 top = stroke.front();
+    Vec2 bottom = stroke.back();
+    if (bottom.y < top.y)
+        std::swap(top, bottom);
+    const float dx = bottom.x - top.x;
+    const float dy = bottom.y - top.y;
+    const float length = std::hypot(dx, dy);
+    if (length <= 0 || dy < std::abs(dx))
+        return std::nullopt;
+    // Signed distance from the chord, positive to the right of it going down.
+    float deviation = 0;
+    std::size_t farthest = 0;
+    for (std::size_t i = 0; i < stroke.size(); ++i) {
+        const float d = ((stroke[i].x - top.x) * dy - (stroke[i].y - top.y) * dx) / length;
+        if (std::abs(d) > std::abs(deviation)) {
+            deviation = d;
+            farthest = i;
+        }
+    }
+    const float bow = deviation / length;
+    const float place = static_cast<float>(farthest) / static_cast<float>(stroke.size() - 1);
+    if (std::abs(bow) < kStraight)
+        return -dx / dy > kSlashLean ? u'/' : u'1';
+    if (std::abs(bow) > kArc && std::abs(bow) < kTooCurved && place > 0.25f && place < 0.75f)
+        return bow < 0 ? u'(' : u')';
+    return std::nullopt;
+}
+
+} // namespace recognizer
