@@ -22,6 +22,10 @@ constexpr float kZoneSlack = 0.12f;
 constexpr float kCharacterCost = 0.05f;
 // Ink smaller than this (in line heights) is a dot, comma or short dash.
 constexpr float kTinyMark = 0.16f;
+// Charged per character of a word read as letters: with more than twice as many
+// letters as digits and operators to choose from, some letter fits any scribble a
+// little better by chance.
+constexpr float kLetterBias = 0.01f;
 // How many touching pieces may form one character.
 constexpr std::size_t kMaxPiecesPerCharacter = 3;
 
@@ -239,7 +243,9 @@ public:
     std::u16string Read(const std::vector<Character>& word) const {
         const Reading number = ReadAs(word, kNumericCharacters);
         const Reading letters = ReadAs(word, kLetterCharacters);
-        return number.cost <= letters.cost ? number.text : letters.text;
+        return number.cost <= letters.cost + kLetterBias * static_cast<float>(word.size())
+                   ? number.text
+                   : letters.text;
     }
 
 private:
