@@ -20,41 +20,22 @@ float PathLength(const std::vector<Polyline>& strokes) {
     return length;
 }
 
-// Pairs each point of `a`, from `start` on, with the nearest still unpaired point of
-// `b`. Paired points move far away instead of being skipped, which keeps the inner loop
-// free of branches.
-float GreedyMatch(const Cloud& a, const Cloud& b, int start, float limit) {
-    constexpr float kFar = 1e6f;
-    std::array<float, kCloudSize> bx, by, bax, bay;
-    for (int j = 0; j < kCloudSize; ++j) {
-        bx[j] = b[j].x;
-        by[j] = b[j].y;
-        bax[j] = b[j].axisX;
-        bay[j] = b[j].axisY;
-    }
+// Sum over the points of `a` of the distance to the nearest point of `b`, any point of
+// `b` serving as often as it is nearest. Stops once the sum passes `limit`.
+float NearestSum(const Cloud& a, const Cloud& b, float limit) {
     float sum = 0;
-    int i = start;
-    for (int step = 0; step < kCloudSize; ++step) {
-        const CloudPoint& p = a[i];
+    for (const CloudPoint& p : a) {
         float best = std::numeric_limits<float>::infinity();
-        int bestIndex = 0;
-        for (int j = 0; j < kCloudSize; ++j) {
-            const float dx = p.x - bx[j];
-            const float dy = p.y - by[j];
-            const float ax = p.axisX - bax[j];
-            const float ay = p.axisY - bay[j];
-            const float d = dx * dx + dy * dy + kAxisWeight * (ax * ax + ay * ay);
-            if (d < best) {
-                best = d;
-                bestIndex = j;
-            }
+        for (const CloudPoint& q : b) {
+            const float dx = p.x - q.x;
+            const float dy = p.y - q.y;
+            const float ax = p.axisX - q.axisX;
+            const float ay = p.axisY - q.axisY;
+            best = std::min(best, dx * dx + dy * dy + kAxisWeight * (ax * ax + ay * ay));
         }
-        bx[bestIndex] = kFar;
-        by[bestIndex] = kFar;
-        sum += (1.0f - static_cast<float>(step) / kCloudSize) * std::sqrt(best);
+        sum += std::sqrt(best);
         if (sum >= limit)
-            return sum;
-        i = (i + 1) % kCloudSize;
+            break;
     }
     return sum;
 }
@@ -137,15 +118,13 @@ Cloud MakeCloud(const ResampledInk& ink) {
 }
 
 float CloudDistance(const Cloud& a, const Cloud& b, float limit) {
-    // Starting points spread over the cloud, matched both ways, as the greedy matching
-    // is not symmetric.
-    constexpr int kStep = 8;
-    float best = limit * kCloudSize;
-    for (int start = 0; start < kCloudSize; start += kStep) {
-        best = std::min(best, GreedyMatch(a, b, start, best));
-        best = std::min(best, GreedyMatch(b, a, start, best));
-    }
-    return best / kCloudSize;
+    // Nearest points both ways, so that neither a part missing from `a` nor one extra in
+    // it goes unnoticed.
+    const float total = 2 * kCloudSize * limit;
+    const float there = NearestSum(a, b, total);
+    if (there >= total)
+        return limit;
+    return std::min(limit, (there + NearestSum(b, a, total - there)) / (2 * kCloudSize));
 }
 
 } // namespace recognizer

@@ -1,6 +1,7 @@
 #pragma once
 // Point clouds for shape matching: ink resampled into a fixed number of points,
-// ignoring stroke order, direction and count, matched greedily point to point. Each
+// ignoring stroke order, direction and count, each point matched to its nearest
+// counterpart in the other cloud (one-to-many, as in the $P+ recognizer). Each
 // point also carries the local direction of the line through it, as an axis without
 // a sense (a stroke drawn backwards has the same directions).
 #include <array>
@@ -38,10 +39,9 @@ ResampledInk ResampleStrokes(const std::vector<Polyline>& strokes);
 // (keeping the aspect ratio) and adds the directions.
 Cloud MakeCloud(const ResampledInk& ink);
 
-// Distance between two clouds: the smaller of several greedy matchings started at
-// different points, each pairing every point with its nearest unmatched partner and
-// weighting early pairs more; divided by the number of points. Gives up once a matching
-// reaches `limit`; then the result is `limit`.
+// Distance between two clouds: the mean distance from each point to the nearest point
+// of the other cloud, both ways, direction counting alongside position. Gives up once
+// the result is sure to reach `limit`; then the result is `limit`.
 float CloudDistance(const Cloud& a, const Cloud& b,
                     float limit = std::numeric_limits<float>::infinity());
 
