@@ -226,6 +226,39 @@ const Scored& PreferLowerCase(const Ranking& ranking, const Scored& pick) {
     return pick;
 }
 
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Whether `c` can follow `before` (0 at the start) in a number or expression, and end
+// it when `last`.
+bool FitsExpression(char16_t c, char16_t before, bool last) {
+    const bool afterValue = IsDigit(before) || before == u')' || before == u'%';
+    switch (c) {
+    case u'+':
+    case u'*':
+    case u'/':
+    case u'=':
+    case u'x': return afterValue && !last;
+    case u'%':
+    case u')': return afterValue;
+    case u'(': return !last && !afterValue;
+    case u'-': return !last;
+    default: return true;
+    }
+}
+
+// The best match that makes sense where it stands: no expression starts or ends with
+// a / or has two of them in a row, so such a stroke is read as its next best fit, as a
+// person reading the sum would (a slanted 1 at the start of 12+30).
+const Scored& FitExpression(const Ranking& ranking, const std::u16string& before, bool last) {
+    const char16_t previous = before.empty() ? 0 : before.back();
+    for (const Scored& s : ranking)
+        if (FitsExpression(s.character, previous, last))
+            return s;
+    return ranking.front();
+}
+
 struct Reading {
     float cost = 0;
     std::u16string text;
@@ -265,10 +298,13 @@ private:
             }
             if (ranking->empty())
                 ranking = &c.ranking;
-            const Scored& best = ranking->front();
-            const Scored& pick = asLetters && i > 0 ? PreferLowerCase(*ranking, best) : best;
-            reading.cost += best.cost;
-            reading.text.push_back(pick.character);
+            const Scored* pick = &ranking->front();
+            if (asLetters && i > 0)
+                pick = &PreferLowerCase(*ranking, *pick);
+            else if (!asLetters)
+                pick = &FitExpression(*ranking, reading.text, i + 1 == word.size());
+            reading.cost += pick->cost;
+            reading.text.push_back(pick->character);
         }
         return reading;
     }

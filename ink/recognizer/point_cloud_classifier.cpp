@@ -10,7 +10,10 @@ namespace recognizer {
 namespace {
 
 // How many templates, nearest by their coarse pictures, get the full point matching.
-constexpr std::size_t kShortList = 32;
+constexpr std::size_t kShortList = 48;
+// How far down the coarse order to look for more templates of a character that has
+// fewer than kNearest on the short list.
+constexpr std::size_t kReserveList = 256;
 // Characters farther than this multiple of the best distance are of no further
 // interest, so their matching may stop early.
 constexpr float kInterestRatio = 2.0f;
@@ -92,7 +95,8 @@ std::vector<ShapeMatch> PointCloudClassifier::Rank(const std::vector<Polyline>& 
         coarse.emplace_back(sum, i);
     }
     const std::size_t shortList = std::min(kShortList, coarse.size());
-    std::partial_sort(coarse.begin(), coarse.begin() + static_cast<std::ptrdiff_t>(shortList),
+    const std::size_t reserveList = std::min(kReserveList, coarse.size());
+    std::partial_sort(coarse.begin(), coarse.begin() + static_cast<std::ptrdiff_t>(reserveList),
                       coarse.end());
 
     // Each character scores the mean distance of its kNearest closest templates; one
@@ -105,6 +109,16 @@ std::vector<ShapeMatch> PointCloudClassifier::Rank(const std::vector<Polyline>& 
     std::vector<Nearest> nearest;
     float best = std::numeric_limits<float>::infinity();
     float farthest = 0;
+    auto match = [&](Nearest& entry, const Template& t, float limit) {
+        const float distance = CloudDistance(cloud, t.cloud, limit);
+        best = std::min(best, distance);
+        farthest = std::max(farthest, distance);
+        if (distance < entry.distances.back()) {
+            entry.distances.back() = distance;
+            std::sort(entry.distances.begin(), entry.distances.end());
+        }
+        ++entry.count;
+    };
     for (std::size_t n = 0; n < shortList; ++n) {
         const Template& t = templates_[coarse[n].second];
         auto entry = std::find_if(nearest.begin(), nearest.end(),
@@ -114,16 +128,15 @@ std::vector<ShapeMatch> PointCloudClassifier::Rank(const std::vector<Polyline>& 
             entry = nearest.end() - 1;
             entry->distances.fill(std::numeric_limits<float>::infinity());
         }
-        const float limit = std::min(entry->distances.back(), kInterestRatio * best);
-        const float distance = CloudDistance(cloud, t.cloud, limit);
-        best = std::min(best, distance);
-        farthest = std::max(farthest, distance);
-        if (distance < entry->distances.back()) {
-            entry->distances.back() = distance;
-            std::sort(entry->distances.begin(), entry->distances.end());
-        }
-        ++entry->count;
+        match(*entry, t, std::min(entry->distances.back(), kInterestRatio * best));
     }
+    // A character with only one or two templates on the short list would otherwise
+    // score by a stand-in distance; its next nearest templates give the real one.
+    for (Nearest& entry : nearest)
+        for (std::size_t n = shortList; n < reserveList && entry.count < kNearest; ++n)
+            if (const Template& t = templates_[coarse[n].second]; t.character == entry.character)
+                match(entry, t, std::numeric_limits<float>::infinity());
+
     std::vector<ShapeMatch> matches;
     for (const Nearest& e : nearest) {
         float sum = 0;
