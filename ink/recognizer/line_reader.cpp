@@ -22,6 +22,11 @@ constexpr float kZoneSlack = 0.12f;
 constexpr float kCharacterCost = 0.05f;
 // Ink smaller than this (in line heights) is a dot, comma or short dash.
 constexpr float kTinyMark = 0.16f;
+// Ink up to this size whose top stays below kLowMarkTop and whose bottom reaches below
+// kBelowBaseline is a comma.
+constexpr float kLowMark = 0.35f;
+constexpr float kLowMarkTop = 0.3f;
+constexpr float kBelowBaseline = -0.08f;
 // Charged per character of a word read as letters: with more than twice as many
 // letters as digits and operators to choose from, some letter fits any scribble a
 // little better by chance.
@@ -63,7 +68,7 @@ Ranking ScoreTinyMark(const Box& box, const LineMetrics& line) {
     const float middle = (line.baseline - box.CenterY()) / line.height;
     const bool flat = box.Width() > 2 * box.Height();
     const bool raised = middle > 0.25f;
-    const bool descends = bottom < -0.08f;
+    const bool descends = bottom < kBelowBaseline;
     Ranking ranking = {
         {u'-', flat && raised ? 0.02f : 0.3f},
         {u',', descends && !raised ? 0.02f : 0.2f},
@@ -75,10 +80,15 @@ Ranking ScoreTinyMark(const Box& box, const LineMetrics& line) {
 }
 
 Ranking Score(const std::vector<ShapeMatch>& shapes, const Box& box, const LineMetrics& line) {
-    if (std::max(box.Width(), box.Height()) < kTinyMark * line.height)
-        return ScoreTinyMark(box, line);
     const float top = (line.baseline - box.top) / line.height;
     const float bottom = (line.baseline - box.bottom) / line.height;
+    // Small ink that stays low, below where any letter or digit reaches up to, and
+    // hangs below the baseline is a comma, whatever its shape.
+    const float size = std::max(box.Width(), box.Height());
+    const bool hanging =
+        size < kLowMark * line.height && top < kLowMarkTop && bottom < kBelowBaseline;
+    if (size < kTinyMark * line.height || hanging)
+        return ScoreTinyMark(box, line);
     Ranking ranking;
     for (const ShapeMatch& match : shapes) {
         const auto zone = ZoneOf(match.character);
