@@ -240,10 +240,11 @@ bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-// Whether `c` can follow `before` (0 at the start) in a number or expression, and end
-// it when `last`.
-bool FitsExpression(char16_t c, char16_t before, bool last) {
-    const bool afterValue = IsDigit(before) || before == u')' || before == u'%';
+// Whether `c` can follow the characters `before` in a number or expression, and end it
+// when `last`.
+bool FitsExpression(char16_t c, std::u16string_view before, bool last) {
+    const char16_t previous = before.empty() ? 0 : before.back();
+    const bool afterValue = IsDigit(previous) || previous == u')' || previous == u'%';
     switch (c) {
     case u'+':
     case u'*':
@@ -258,15 +259,27 @@ bool FitsExpression(char16_t c, char16_t before, bool last) {
     }
 }
 
-// The best match that makes sense where it stands: no expression starts or ends with
-// a / or has two of them in a row, so such a stroke is read as its next best fit, as a
-// person reading the sum would (a slanted 1 at the start of 12+30).
-const Scored& FitExpression(const Ranking& ranking, const std::u16string& before, bool last) {
-    const char16_t previous = before.empty() ? 0 : before.back();
-    for (const Scored& s : ranking)
-        if (FitsExpression(s.character, previous, last))
-            return s;
-    return ranking.front();
+// The best match that makes sense where it stands, as a person reading the sum would
+// take it: no expression starts or ends with a / or has two in a row (a slanted 1 at
+// the start of 12+30), and a bracket left open is closed by a stroke that may be a )
+// or a 1.
+const Scored& FitExpression(const Ranking& ranking, std::u16string_view before, bool last) {
+    // How much worse a ) may match than the best fit and still close a bracket.
+    constexpr float kClosingMargin = 0.03f;
+    const auto fits = std::find_if(ranking.begin(), ranking.end(), [&](const Scored& s) {
+        return FitsExpression(s.character, before, last);
+    });
+    if (fits == ranking.end())
+        return ranking.front();
+    const bool open = std::count(before.begin(), before.end(), u'(') >
+                      std::count(before.begin(), before.end(), u')');
+    if (last && open && fits->character != u')') {
+        for (const Scored& s : ranking)
+            if (s.character == u')' && s.cost <= fits->cost + kClosingMargin &&
+                FitsExpression(u')', before, last))
+                return s;
+    }
+    return *fits;
 }
 
 struct Reading {
