@@ -38,9 +38,13 @@ std::optional<Zone> ZoneOf(char16_t character) {
     return std::nullopt;
 }
 
-bool IsSizeAmbiguous(char16_t character) {
-    return std::u16string_view(u"cCoO0sSvVwWxXzZpPkKuUyY").find(character) !=
-           std::u16string_view::npos;
+std::u16string_view SameShapes(char16_t character) {
+    static constexpr std::u16string_view kGroups[] = {u"cC", u"oO", u"sS", u"uU", u"vV",
+                                                      u"wW", u"zZ", u"pP", u"kK", u"yY"};
+    for (std::u16string_view group : kGroups)
+        if (group.find(character) != std::u16string_view::npos)
+            return group;
+    return {};
 }
 
 } // namespace recognizer

@@ -1,6 +1,7 @@
 #pragma once
 // Where each character sits on a line of handwriting.
 #include <optional>
+#include <string_view>
 
 namespace recognizer {
 
@@ -13,8 +14,9 @@ struct Zone {
 
 std::optional<Zone> ZoneOf(char16_t character);
 
-// Characters whose lower and upper case (or digit) forms have the same shape and differ
-// only in size or position, so their shape alone says nothing about the line height.
-bool IsSizeAmbiguous(char16_t character);
+// The characters written with the same shape as `character` in another size or place
+// (c and C; o, O and 0), itself included; empty for a character of a shape of its own.
+// Their shapes say nothing about which of them it is: size and place on the line do.
+std::u16string_view SameShapes(char16_t character);
 
 } // namespace recognizer

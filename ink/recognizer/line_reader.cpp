@@ -89,8 +89,20 @@ Ranking Score(const std::vector<ShapeMatch>& shapes, const Box& box, const LineM
         size < kLowMark * line.height && top < kLowMarkTop && bottom < kBelowBaseline;
     if (size < kTinyMark * line.height || hanging)
         return ScoreTinyMark(box, line);
-    Ranking ranking;
+    // Characters of the same shape share its best distance and differ by placement.
+    std::vector<ShapeMatch> shared = shapes;
     for (const ShapeMatch& match : shapes) {
+        for (char16_t other : SameShapes(match.character)) {
+            auto entry = std::find_if(shared.begin(), shared.end(),
+                                      [&](const ShapeMatch& m) { return m.character == other; });
+            if (entry == shared.end())
+                shared.push_back({other, match.distance});
+            else
+                entry->distance = std::min(entry->distance, match.distance);
+        }
+    }
+    Ranking ranking;
+    for (const ShapeMatch& match : shared) {
         const auto zone = ZoneOf(match.character);
         if (!zone)
             continue;
