@@ -117,14 +117,17 @@ Ranking Score(const std::vector<ShapeMatch>& shapes, const Box& box, const LineM
 // How well a line with these metrics explains the pieces: the sum of each piece's best
 // score by shape and placement. Marks too small to show the line's size are left out.
 float MetricsCost(const std::vector<Box>& boxes, const std::vector<std::vector<ShapeMatch>>& shapes,
-                  const LineMetrics& line) {
+                  const LineMetrics& line, std::u16string_view among) {
     float sum = 0;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (std::max(boxes[i].Width(), boxes[i].Height()) < kTinyMark * line.height)
             continue;
-        const Ranking ranking = Score(shapes[i], boxes[i], line);
-        if (!ranking.empty())
-            sum += ranking.front().cost;
+        for (const Scored& s : Score(shapes[i], boxes[i], line)) {
+            if (among.find(s.character) != std::u16string_view::npos) {
+                sum += s.cost;
+                break;
+            }
+        }
     }
     return sum;
 }
@@ -134,24 +137,26 @@ float MetricsCost(const std::vector<Box>& boxes, const std::vector<std::vector<S
 // match best wins. A line of small letters alone (an m read as an M would make it
 // look a third smaller) is then read at its true size.
 LineMetrics EstimateMetrics(const std::vector<Box>& boxes,
-                            const std::vector<std::vector<ShapeMatch>>& shapes, float roughHeight) {
+                            const std::vector<std::vector<ShapeMatch>>& shapes, float roughHeight,
+                            std::u16string_view among) {
     // Shapes proposing a line: the closest few of each piece.
     constexpr std::size_t kProposals = 3;
     float bottom = boxes.front().bottom;
     for (const Box& box : boxes)
         bottom = std::max(bottom, box.bottom);
     LineMetrics best{bottom, roughHeight};
-    float bestCost = MetricsCost(boxes, shapes, best);
+    float bestCost = MetricsCost(boxes, shapes, best, among);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (std::max(boxes[i].Width(), boxes[i].Height()) < kTinyMark * roughHeight)
             continue;
         for (std::size_t k = 0; k < std::min(kProposals, shapes[i].size()); ++k) {
             const auto zone = ZoneOf(shapes[i][k].character);
-            if (!zone || zone->top - zone->bottom < 0.5f)
+            if (!zone || zone->top - zone->bottom < 0.5f ||
+                among.find(shapes[i][k].character) == std::u16string_view::npos)
                 continue;
             const float height = boxes[i].Height() / (zone->top - zone->bottom);
             const LineMetrics proposal{boxes[i].bottom + zone->bottom * height, height};
-            const float cost = MetricsCost(boxes, shapes, proposal);
+            const float cost = MetricsCost(boxes, shapes, proposal, among);
             if (cost < bestCost) {
                 bestCost = cost;
                 best = proposal;
@@ -308,12 +313,11 @@ public:
     // Digits and letters of the same shape (0 and O, 1 and l, 5 and S) are told apart
     // by the rest of the word: the word is read as a number or as letters, whichever
     // reading matches better overall.
-    std::u16string Read(const std::vector<Character>& word) const {
+    Reading Read(const std::vector<Character>& word) const {
         const Reading number = ReadAs(word, kNumericCharacters);
-        const Reading letters = ReadAs(word, kLetterCharacters);
-        return number.cost <= letters.cost + kLetterBias * static_cast<float>(word.size())
-                   ? number.text
-                   : letters.text;
+        Reading letters = ReadAs(word, kLetterCharacters);
+        letters.cost += kLetterBias * static_cast<float>(word.size());
+        return number.cost <= letters.cost ? number : letters;
     }
 
 private:
@@ -380,26 +384,42 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
         shapes.push_back(
             RankShape(classifier, InkOf(upright, piece.strokes), piece.dotted ? u"ij" : u""));
     }
-    const LineMetrics metrics = EstimateMetrics(boxes, shapes, roughHeight);
-    std::vector<Character> characters = Segment(upright, pieces, shapes, metrics, classifier);
-    std::vector<float> gaps;
-    for (std::size_t i = 1; i < characters.size(); ++i)
-        gaps.push_back(characters[i].box.left - characters[i - 1].box.right);
-    float wordGap = 0.5f * metrics.height;
-    if (gaps.size() >= 3)
-        wordGap = std::max(wordGap, 2.0f * Median(gaps));
+    // Digits all stand on the baseline at full height, while letters reach up and down:
+    // the line's size is judged once as if it held a sum and once as if it held words,
+    // and it is read both ways; the reading that fits better wins.
+    auto readAs = [&](std::u16string_view kind) {
+        const LineMetrics metrics = EstimateMetrics(boxes, shapes, roughHeight, kind);
+        const std::vector<Character> characters =
+            Segment(upright, pieces, shapes, metrics, classifier);
+        std::vector<float> gaps;
+        for (std::size_t i = 1; i < characters.size(); ++i)
+            gaps.push_back(characters[i].box.left - characters[i - 1].box.right);
+        float wordGap = 0.5f * metrics.height;
+        if (gaps.size() >= 3)
+            wordGap = std::max(wordGap, 2.0f * Median(gaps));
 
-    const WordReader reader(upright, metrics, classifier);
-    std::u16string text;
-    std::vector<Character> word;
-    for (std::size_t i = 0; i < characters.size(); ++i) {
-        if (i > 0 && gaps[i - 1] > wordGap) {
-            text += reader.Read(word) + u' ';
+        const WordReader reader(upright, metrics, classifier);
+        Reading line;
+        std::vector<Character> word;
+        auto readWord = [&] {
+            const Reading read = reader.Read(word);
+            line.cost += read.cost + kCharacterCost * static_cast<float>(word.size());
+            line.text += read.text;
             word.clear();
+        };
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            if (i > 0 && gaps[i - 1] > wordGap) {
+                readWord();
+                line.text += u' ';
+            }
+            word.push_back(characters[i]);
         }
-        word.push_back(characters[i]);
-    }
-    return text + reader.Read(word);
+        readWord();
+        return line;
+    };
+    const Reading sum = readAs(kNumericCharacters);
+    const Reading words = readAs(kLetterCharacters);
+    return sum.cost <= words.cost ? sum.text : words.text;
 }
 
 } // namespace recognizer
