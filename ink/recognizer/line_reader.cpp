@@ -31,6 +31,9 @@ constexpr float kBelowBaseline = -0.08f;
 // letters as digits and operators to choose from, some letter fits any scribble a
 // little better by chance.
 constexpr float kLetterBias = 0.01f;
+// Charged per piece joined to another when readings that join pieces differently are
+// compared.
+constexpr float kMergeCost = 0.2f;
 // How many touching pieces may form one character.
 constexpr std::size_t kMaxPiecesPerCharacter = 3;
 
@@ -185,6 +188,7 @@ std::vector<ShapeMatch> RankShape(const ShapeClassifier& classifier,
 }
 
 struct Character {
+    std::size_t pieces = 1;
     StrokeIndexes ink;
     Box box;
     Ranking ranking;
@@ -223,7 +227,7 @@ std::vector<Character> Segment(const std::vector<Polyline>& strokes,
             if (cost < best[end]) {
                 best[end] = cost;
                 from[end] = start;
-                chosen[end] = {ink, box, std::move(ranking)};
+                chosen[end] = {count, ink, box, std::move(ranking)};
             }
         }
     }
@@ -404,6 +408,8 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
         auto readWord = [&] {
             const Reading read = reader.Read(word);
             line.cost += read.cost + kCharacterCost * static_cast<float>(word.size());
+            for (const Character& c : word)
+                line.cost += kMergeCost * static_cast<float>(c.pieces - 1);
             line.text += read.text;
             word.clear();
         };
