@@ -187,6 +187,26 @@ std::vector<ShapeMatch> RankShape(const ShapeClassifier& classifier,
     return ranking;
 }
 
+// Shape rankings of the line's groups of strokes, each worked out once: the line is
+// read once as a sum and once as words, and the same groups come up both times.
+class ShapeRanker {
+public:
+    ShapeRanker(const ShapeClassifier& classifier, const std::vector<Polyline>& strokes)
+        : classifier_(classifier), strokes_(strokes) {}
+
+    const std::vector<ShapeMatch>& Rank(const StrokeIndexes& ink, std::u16string_view among) const {
+        auto [entry, added] = cache_.try_emplace({ink, std::u16string(among)});
+        if (added)
+            entry->second = RankShape(classifier_, InkOf(strokes_, ink), among);
+        return entry->second;
+    }
+
+private:
+    const ShapeClassifier& classifier_;
+    const std::vector<Polyline>& strokes_;
+    mutable std::map<std::pair<StrokeIndexes, std::u16string>, std::vector<ShapeMatch>> cache_;
+};
+
 struct Character {
     std::size_t pieces = 1;
     StrokeIndexes ink;
@@ -196,10 +216,9 @@ struct Character {
 
 // Chooses how touching pieces form characters: the reading whose characters together
 // match best.
-std::vector<Character> Segment(const std::vector<Polyline>& strokes,
-                               const std::vector<Piece>& pieces,
+std::vector<Character> Segment(const std::vector<Piece>& pieces,
                                const std::vector<std::vector<ShapeMatch>>& pieceShapes,
-                               const LineMetrics& line, const ShapeClassifier& classifier) {
+                               const LineMetrics& line, const ShapeRanker& ranker) {
     const std::size_t n = pieces.size();
     const float touching = 0.1f * line.height;
     std::vector<float> best(n + 1, std::numeric_limits<float>::infinity());
@@ -218,9 +237,8 @@ std::vector<Character> Segment(const std::vector<Polyline>& strokes,
                 box = box.United(added.box);
                 ink.insert(ink.end(), added.strokes.begin(), added.strokes.end());
             }
-            Ranking ranking = Score(count == 1 ? pieceShapes[start]
-                                               : RankShape(classifier, InkOf(strokes, ink), {}),
-                                    box, line);
+            Ranking ranking =
+                Score(count == 1 ? pieceShapes[start] : ranker.Rank(ink, {}), box, line);
             if (ranking.empty())
                 continue;
             const float cost = best[start] + ranking.front().cost + kCharacterCost;
@@ -310,9 +328,7 @@ struct Reading {
 
 class WordReader {
 public:
-    WordReader(const std::vector<Polyline>& strokes, const LineMetrics& line,
-               const ShapeClassifier& classifier)
-        : strokes_(strokes), line_(line), classifier_(classifier) {}
+    WordReader(const LineMetrics& line, const ShapeRanker& ranker) : line_(line), ranker_(ranker) {}
 
     // Digits and letters of the same shape (0 and O, 1 and l, 5 and S) are told apart
     // by the rest of the word: the word is read as a number or as letters, whichever
@@ -336,7 +352,7 @@ private:
             Ranking own;
             const Ranking* ranking = &c.ranking;
             if (among.find(c.ranking.front().character) == std::u16string_view::npos) {
-                own = Score(RankShape(classifier_, InkOf(strokes_, c.ink), among), c.box, line_);
+                own = Score(ranker_.Rank(c.ink, among), c.box, line_);
                 ranking = &own;
             }
             if (ranking->empty())
@@ -352,9 +368,8 @@ private:
         return reading;
     }
 
-    const std::vector<Polyline>& strokes_;
     const LineMetrics& line_;
-    const ShapeClassifier& classifier_;
+    const ShapeRanker& ranker_;
 };
 
 } // namespace
@@ -379,22 +394,21 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
         for (std::size_t i : line)
             upright[i] = Upright(strokes[i], slant, top);
     }
+    const ShapeRanker ranker(classifier, upright);
     std::vector<Box> boxes;
     std::vector<std::vector<ShapeMatch>> shapes;
     for (const Piece& piece : pieces) {
         boxes.push_back(piece.box);
         // A dot over a stem barely changes the stem's shape, so shape alone would read
         // most i's as l or 1; the dot itself says i or j.
-        shapes.push_back(
-            RankShape(classifier, InkOf(upright, piece.strokes), piece.dotted ? u"ij" : u""));
+        shapes.push_back(ranker.Rank(piece.strokes, piece.dotted ? u"ij" : u""));
     }
     // Digits all stand on the baseline at full height, while letters reach up and down:
     // the line's size is judged once as if it held a sum and once as if it held words,
     // and it is read both ways; the reading that fits better wins.
     auto readAs = [&](std::u16string_view kind) {
         const LineMetrics metrics = EstimateMetrics(boxes, shapes, roughHeight, kind);
-        const std::vector<Character> characters =
-            Segment(upright, pieces, shapes, metrics, classifier);
+        const std::vector<Character> characters = Segment(pieces, shapes, metrics, ranker);
         std::vector<float> gaps;
         for (std::size_t i = 1; i < characters.size(); ++i)
             gaps.push_back(characters[i].box.left - characters[i - 1].box.right);
@@ -402,7 +416,7 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
         if (gaps.size() >= 3)
             wordGap = std::max(wordGap, 2.0f * Median(gaps));
 
-        const WordReader reader(upright, metrics, classifier);
+        const WordReader reader(metrics, ranker);
         Reading line;
         std::vector<Character> word;
         auto readWord = [&] {
