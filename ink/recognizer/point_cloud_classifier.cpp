@@ -25,8 +25,12 @@ constexpr int kNearest = 3;
 PointCloudClassifier::PointCloudClassifier(std::vector<Template> templates)
     : templates_(std::move(templates)) {
     features_.reserve(templates_.size());
-    for (const Template& t : templates_)
-        features_.push_back(FeaturesOf(t.cloud));
+    for (std::size_t i = 0; i < templates_.size(); ++i) {
+        features_.push_back(FeaturesOf(templates_[i].cloud));
+        if (runs_.empty() || runs_.back().character != templates_[i].character)
+            runs_.push_back({templates_[i].character, i, i});
+        runs_.back().end = i + 1;
+    }
 }
 
 const PointCloudClassifier& PointCloudClassifier::BuiltIn() {
@@ -84,20 +88,23 @@ std::vector<ShapeMatch> PointCloudClassifier::Rank(const std::vector<Polyline>& 
 
     std::vector<std::pair<std::int32_t, std::size_t>> coarse;
     coarse.reserve(templates_.size());
-    for (std::size_t i = 0; i < templates_.size(); ++i) {
-        if (!among.empty() && among.find(templates_[i].character) == std::u16string_view::npos)
+    for (const Run& run : runs_) {
+        if (!among.empty() && among.find(run.character) == std::u16string_view::npos)
             continue;
-        std::int32_t sum = 0;
-        for (std::size_t k = 0; k < features.size(); ++k) {
-            const std::int32_t d = features[k] - features_[i][k];
-            sum += d * d;
+        for (std::size_t i = run.begin; i < run.end; ++i) {
+            std::int32_t sum = 0;
+            for (std::size_t k = 0; k < features.size(); ++k) {
+                const std::int32_t d = features[k] - features_[i][k];
+                sum += d * d;
+            }
+            coarse.emplace_back(sum, i);
         }
-        coarse.emplace_back(sum, i);
     }
     const std::size_t shortList = std::min(kShortList, coarse.size());
     const std::size_t reserveList = std::min(kReserveList, coarse.size());
-    std::partial_sort(coarse.begin(), coarse.begin() + static_cast<std::ptrdiff_t>(reserveList),
-                      coarse.end());
+    const auto reserveEnd = coarse.begin() + static_cast<std::ptrdiff_t>(reserveList);
+    std::nth_element(coarse.begin(), reserveEnd, coarse.end());
+    std::sort(coarse.begin(), reserveEnd);
 
     // Each character scores the mean distance of its kNearest closest templates; one
     // odd template of another character then rarely outweighs several good ones.

@@ -34,8 +34,16 @@ private:
     using Features = std::array<std::uint8_t, (kGridSide * kGridSide * kPlanes + 15) / 16 * 16>;
     static Features FeaturesOf(const Cloud& cloud);
 
+    // Templates of one character in a row, so that a ranking among some characters
+    // skips the others' templates wholesale.
+    struct Run {
+        char16_t character;
+        std::size_t begin, end;
+    };
+
     std::vector<Template> templates_;
     std::vector<Features> features_;
+    std::vector<Run> runs_;
 };
 
 } // namespace recognizer

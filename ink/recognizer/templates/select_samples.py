@@ -182,7 +182,7 @@ def main():
     parser.add_argument("--unipen", required=True)
     sub = parser.add_subparsers(dest="command", required=True)
     t = sub.add_parser("templates")
-    t.add_argument("--per-class", type=int, default=30)
+    t.add_argument("--per-class", type=int, default=1000)
     t.add_argument("--output", required=True)
     lines = sub.add_parser("lines")
     lines.add_argument("--split", choices=("train", "validation", "heldout"), required=True)
