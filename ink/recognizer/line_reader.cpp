@@ -344,28 +344,65 @@ private:
     Reading ReadAs(const std::vector<Character>& word, std::u16string_view among) const {
         const bool asLetters = among == kLetterCharacters;
         Reading reading;
+        std::vector<Ranking> rankings;
         for (std::size_t i = 0; i < word.size(); ++i) {
             const Character& c = word[i];
             // The shapes of the other kind can crowd out the closest of this kind, so
             // a character whose best match is of the other kind is matched again
             // among this kind only.
-            Ranking own;
-            const Ranking* ranking = &c.ranking;
+            Ranking ranking = c.ranking;
             if (among.find(c.ranking.front().character) == std::u16string_view::npos) {
-                own = Score(ranker_.Rank(c.ink, among), c.box, line_);
-                ranking = &own;
+                Ranking own = Score(ranker_.Rank(c.ink, among), c.box, line_);
+                if (!own.empty())
+                    ranking = std::move(own);
             }
-            if (ranking->empty())
-                ranking = &c.ranking;
-            const Scored* pick = &ranking->front();
+            const Scored* pick = &ranking.front();
             if (asLetters && i > 0)
-                pick = &PreferLowerCase(*ranking, *pick);
+                pick = &PreferLowerCase(ranking, *pick);
             else if (!asLetters)
-                pick = &FitExpression(*ranking, reading.text, i + 1 == word.size());
+                pick = &FitExpression(ranking, reading.text, i + 1 == word.size());
             reading.cost += pick->cost;
             reading.text.push_back(pick->character);
+            rankings.push_back(std::move(ranking));
         }
+        if (!asLetters)
+            OpenBrackets(rankings, reading);
         return reading;
+    }
+
+    // A ) with no ( before it: the ( was most likely read as a 1, so the 1 before it
+    // that loses least by becoming a ( turns into one.
+    static void OpenBrackets(const std::vector<Ranking>& rankings, Reading& reading) {
+        // How much worse a ( may match than the 1 it replaces.
+        constexpr float kOpeningMargin = 0.05f;
+        std::u16string& text = reading.text;
+        int open = 0;
+        for (std::size_t close = 0; close < text.size(); ++close) {
+            open += text[close] == u'(';
+            if (text[close] != u')' || open-- > 0)
+                continue;
+            open = 0;
+            std::size_t best = close;
+            float bestLoss = kOpeningMargin;
+            for (std::size_t i = 0; i < close; ++i) {
+                if (text[i] != u'1' ||
+                    !FitsExpression(u'(', std::u16string_view(text).substr(0, i), false))
+                    continue;
+                const auto one = std::find_if(rankings[i].begin(), rankings[i].end(),
+                                              [](const Scored& s) { return s.character == u'1'; });
+                if (one == rankings[i].end())
+                    continue;
+                for (const Scored& s : rankings[i])
+                    if (s.character == u'(' && s.cost - one->cost < bestLoss) {
+                        bestLoss = s.cost - one->cost;
+                        best = i;
+                    }
+            }
+            if (best != close) {
+                text[best] = u'(';
+                reading.cost += bestLoss;
+            }
+        }
     }
 
     const LineMetrics& line_;
