@@ -139,17 +139,21 @@ std::vector<Piece> GroupPieces(const std::vector<Polyline>& strokes, const Strok
     for (std::size_t i : line)
         boxes.push_back(BoxOf(strokes[i]));
     DisjointSets sets(n);
+    std::vector<bool> crossing(n, false);
     for (std::size_t a = 0; a < n; ++a)
         for (std::size_t b = a + 1; b < n; ++b)
-            if (SurelyTogether(boxes[a], boxes[b], lineHeight))
+            if (SurelyTogether(boxes[a], boxes[b], lineHeight)) {
                 sets.Join(a, b);
+                crossing[a] = crossing[b] = true;
+            }
 
     // A small mark above another stroke (the dot of an i or j) joins the stroke it sits
     // on, preferring narrow stems to wide neighbours.
     std::vector<bool> isDot(n, false);
     for (std::size_t m = 0; m < n; ++m) {
+        // A mark crossing or touching a stroke (the bar of a t) is no dot.
         const Box& mark = boxes[m];
-        if (!IsSmallMark(mark, lineHeight))
+        if (!IsSmallMark(mark, lineHeight) || crossing[m])
             continue;
         std::size_t best = n;
         float bestScore = 0.35f * lineHeight;

@@ -70,6 +70,27 @@ TEST(GroupPieces, JoinsCrossingStackedAndDottedStrokes) {
         EXPECT_EQ(PiecesOf(c.strokes), c.expected) << c.what;
 }
 
+TEST(GroupPieces, MarksOnlyAFreeDotAboveAStemAsDotted) {
+    const struct {
+        const char* what;
+        std::vector<Polyline> strokes;
+        bool dotted;
+    } cases[] = {
+        {"i", {Line(10, 76, 10, 100), Dot(11, 66)}, true},
+        {"j", {Line(10, 76, 8, 112), Dot(11, 66)}, true},
+        {"t crossed near its top", {Line(10, 62, 10, 100), Line(6, 64, 14, 64)}, false},
+        {"l", {Line(10, 60, 10, 100)}, false},
+    };
+    for (const auto& c : cases) {
+        StrokeIndexes all;
+        for (std::size_t i = 0; i < c.strokes.size(); ++i)
+            all.push_back(i);
+        const std::vector<Piece> pieces = GroupPieces(c.strokes, all, 40);
+        ASSERT_EQ(pieces.size(), 1u) << c.what;
+        EXPECT_EQ(pieces.front().dotted, c.dotted) << c.what;
+    }
+}
+
 TEST(SplitLines, SplitsByVerticalPositionKeepingMarksWithTheirLine) {
     const std::vector<Polyline> strokes = {
         Line(0, 160, 0, 200),  Line(20, 160, 20, 200), // second line
