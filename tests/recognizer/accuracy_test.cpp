@@ -1,5 +1,9 @@
-// Accuracy on handwriting of writers none of whose samples became a template: random
-// expressions and random words composed from their characters, placed on a baseline.
+// Accuracy on handwriting that made no template, as random expressions and random words:
+// - styles-*: our own hand-drawn forms and the Hershey cursive font's, each character
+//   written once with its own wobble, turn and stretch, on lines of their own slant and
+//   size (made by data/make_style_lines.py);
+// - heldout-*: characters of UNIPEN writers whose samples are not among the templates,
+//   placed on a baseline (made by ink/recognizer/templates/select_samples.py).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,18 +68,27 @@ Accuracy Measure(const std::string& name) {
     return accuracy;
 }
 
-// Floors just under the figures measured when the templates last changed, so that a
-// change that loses accuracy fails here.
-TEST(Accuracy, HeldOutDigitsAndOperators) {
+TEST(Accuracy, DrawnAndCursiveDigitsAndOperators) {
+    const Accuracy accuracy = Measure("styles-digits");
+    EXPECT_GE(accuracy.characters, 0.96);
+}
+
+TEST(Accuracy, DrawnAndCursiveLetters) {
+    const Accuracy accuracy = Measure("styles-letters");
+    EXPECT_GE(accuracy.characters, 0.90);
+}
+
+// Real writers are harder: floors just under the figures measured when the recognizer
+// last changed, so that a change that loses accuracy fails here.
+TEST(Accuracy, HeldOutWritersDigitsAndOperators) {
     const Accuracy accuracy = Measure("heldout-digits");
-    EXPECT_GE(accuracy.characters, 0.78);
-    EXPECT_GE(accuracy.lines, 0.25);
+    EXPECT_GE(accuracy.characters, 0.89);
+    EXPECT_GE(accuracy.lines, 0.45);
 }
 
-TEST(Accuracy, HeldOutLetters) {
+TEST(Accuracy, HeldOutWritersLetters) {
     const Accuracy accuracy = Measure("heldout-letters");
-    EXPECT_GE(accuracy.characters, 0.80);
-    EXPECT_GE(accuracy.lines, 0.18);
+    EXPECT_GE(accuracy.characters, 0.87);
+    EXPECT_GE(accuracy.lines, 0.30);
 }
-
 } // namespace
