@@ -10,10 +10,8 @@ namespace {
 constexpr float kStraight = 0.05f;
 constexpr float kArc = 0.07f;
 constexpr float kTooCurved = 0.3f;
-// Horizontal run per unit of drop below which a straight stroke is a 1 and above which
-// it is a slash; in between, people write both, and the shape decides.
-constexpr float kOneLean = 0.15f;
-constexpr float kSlashLean = 0.25f;
+// Horizontal run per unit of drop beyond which a straight stroke is a slash.
+constexpr float kSlashLean = 0.2f;
 
 } // namespace
 
@@ -42,14 +40,8 @@ std::optional<char16_t> ReadStraightStroke(const std::vector<Polyline>& ink) {
     }
     const float bow = deviation / length;
     const float place = static_cast<float>(farthest) / static_cast<float>(stroke.size() - 1);
-    if (std::abs(bow) < kStraight) {
-        const float lean = -dx / dy;
-        if (lean < kOneLean)
-            return u'1';
-        if (lean > kSlashLean)
-            return u'/';
-        return std::nullopt;
-    }
+    if (std::abs(bow) < kStraight)
+        return -dx / dy > kSlashLean ? u'/' : u'1';
     if (std::abs(bow) > kArc && std::abs(bow) < kTooCurved && place > 0.25f && place < 0.75f)
         return bow < 0 ? u'(' : u')';
     return std::nullopt;

@@ -67,7 +67,6 @@ TEST(ReadStraightStroke, TellsOneSlashAndBracketsApartByGeometry) {
         {"line leaning a little", {Through({{10, 0}, {6, 40}})}, u'1'},
         {"line leaning well right", {Through({{24, 0}, {6, 40}})}, u'/'},
         {"drawn bottom to top", {Through({{6, 40}, {24, 0}})}, u'/'},
-        {"line leaning between the two", {Through({{14, 0}, {6, 40}})}, std::nullopt},
         {"arc bowed left", {Arc(10, -6)}, u'('},
         {"arc bowed right", {Arc(10, 6)}, u')'},
         {"flag at the top", {Through({{0, 10}, {10, 0}, {10, 40}})}, std::nullopt},
