@@ -4,6 +4,24 @@
 #include <cmath>
 
 namespace recognizer {
+namespace {
+
+// A lone straight stroke (a 1 or a /) says more about which of the two it is than
+// about the writing's slant.
+bool IsStraight(const Polyline& stroke) {
+    const Vec2 a = stroke.front();
+    const Vec2 b = stroke.back();
+    const float length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length <= 0)
+        return false;
+    for (const Vec2& p : stroke)
+        if (std::abs((p.x - a.x) * (b.y - a.y) - (p.y - a.y) * (b.x - a.x)) / length >
+            0.06f * length)
+            return false;
+    return true;
+}
+
+} // namespace
 
 float EstimateSlant(const std::vector<Polyline>& strokes) {
     // Chords within 45 degrees of the vertical, each weighted by its length; the
@@ -22,6 +40,8 @@ float EstimateSlant(const std::vector<Polyline>& strokes) {
     std::vector<Run> runs;
     float total = 0;
     for (const Polyline& stroke : strokes) {
+        if (IsStraight(stroke))
+            continue;
         std::size_t from = 0;
         float walked = 0;
         for (std::size_t i = 1; i < stroke.size(); ++i) {

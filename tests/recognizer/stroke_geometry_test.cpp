@@ -40,21 +40,23 @@ Polyline Arc(float x, float bow) {
     return stroke;
 }
 
-TEST(EstimateSlant, ReadsTheLeanOfUprightStrokesAndIgnoresFlatOnes) {
-    // Stems of a line leaning right by 0.25, a bar across, and a single slash.
+TEST(EstimateSlant, ReadsTheLeanOfStemsAndIgnoresFlatAndLoneStraightStrokes) {
+    // Stems with a hook at the foot, as in u or t, leaning right by 0.25; a bar across;
+    // and a lone straight slash, which could as well be a slanted 1.
     const float lean = -0.25f;
     std::vector<Polyline> strokes;
     for (float x : {20.0f, 40.0f, 60.0f, 80.0f})
-        strokes.push_back(Through({{x, 0}, {x + 40 * lean, 40}}));
+        strokes.push_back(Through({{x, 0}, {x + 40 * lean, 40}, {x + 40 * lean + 8, 42}}));
     strokes.push_back(Through({{0, 20}, {90, 20}}));
     strokes.push_back(Through({{120, 0}, {100, 40}}));
     EXPECT_NEAR(EstimateSlant(strokes), lean, 0.04);
     EXPECT_EQ(EstimateSlant({Through({{0, 20}, {90, 20}})}), 0.0f);
+    EXPECT_EQ(EstimateSlant({Through({{20, 0}, {0, 40}})}), 0.0f);
 
     // Set upright about the top, the stems stand vertical and the top stays put.
     const Polyline upright = Upright(strokes.front(), lean, 0);
     EXPECT_NEAR(upright.front().x, 20, 0.01);
-    EXPECT_NEAR(upright.back().x, 20, 0.6);
+    EXPECT_NEAR(upright[40].x, 20, 0.6);
 }
 
 TEST(ReadStraightStroke, TellsOneSlashAndBracketsApartByGeometry) {
