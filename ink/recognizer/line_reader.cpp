@@ -66,16 +66,22 @@ float Misplacement(float observed, float expected) {
     return std::max(0.0f, std::abs(observed - expected) - kZoneSlack);
 }
 
+// A comma hangs below the baseline or at least trails a tail down to it; a full stop
+// is a dot.
+bool HasTail(const Box& box, const LineMetrics& line) {
+    return box.Height() > 1.5f * box.Width() && box.Height() > 0.1f * line.height;
+}
+
 Ranking ScoreTinyMark(const Box& box, const LineMetrics& line) {
     const float bottom = (line.baseline - box.bottom) / line.height;
     const float middle = (line.baseline - box.CenterY()) / line.height;
     const bool flat = box.Width() > 2 * box.Height();
     const bool raised = middle > 0.25f;
-    const bool descends = bottom < kBelowBaseline;
+    const bool comma = (bottom < kBelowBaseline || HasTail(box, line)) && !raised;
     Ranking ranking = {
         {u'-', flat && raised ? 0.02f : 0.3f},
-        {u',', descends && !raised ? 0.02f : 0.2f},
-        {u'.', !raised && !descends ? 0.03f : 0.25f},
+        {u',', comma ? 0.02f : 0.2f},
+        {u'.', !raised && !comma ? 0.03f : 0.25f},
     };
     std::sort(ranking.begin(), ranking.end(),
               [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
@@ -86,10 +92,10 @@ Ranking Score(const std::vector<ShapeMatch>& shapes, const Box& box, const LineM
     const float top = (line.baseline - box.top) / line.height;
     const float bottom = (line.baseline - box.bottom) / line.height;
     // Small ink that stays low, below where any letter or digit reaches up to, and
-    // hangs below the baseline is a comma, whatever its shape.
+    // hangs below the baseline or trails a tail is a comma, whatever its shape.
     const float size = std::max(box.Width(), box.Height());
-    const bool hanging =
-        size < kLowMark * line.height && top < kLowMarkTop && bottom < kBelowBaseline;
+    const bool hanging = size < kLowMark * line.height && top < kLowMarkTop &&
+                         (bottom < kBelowBaseline || HasTail(box, line));
     if (size < kTinyMark * line.height || hanging)
         return ScoreTinyMark(box, line);
     // Characters of the same shape share its best distance and differ by placement.
