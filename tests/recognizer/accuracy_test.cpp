@@ -70,7 +70,7 @@ Accuracy Measure(const std::string& name) {
 
 TEST(Accuracy, DrawnAndCursiveDigitsAndOperators) {
     const Accuracy accuracy = Measure("styles-digits");
-    EXPECT_GE(accuracy.characters, 0.96);
+    EXPECT_GE(accuracy.characters, 0.97);
 }
 
 TEST(Accuracy, DrawnAndCursiveLetters) {
