@@ -14,7 +14,9 @@ struct ZoneClass {
 };
 
 constexpr ZoneClass kZones[] = {
-    {u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZbdfhkl%", {1.0f, 0.0f}},
+    {u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZbdhkl%", {1.0f, 0.0f}},
+    // Many write the f down through the baseline: halfway suits both ways.
+    {u"f", {1.0f, kDescender / 2}},
     {u"acemnorsuvwxz", {kXHeight, 0.0f}},
     {u"gpqy", {kXHeight, kDescender}},
     {u"it", {0.85f, 0.0f}},
