@@ -168,10 +168,16 @@ def write_lines(samples, split, kind, count, prefix, rng, text_to_write=None):
     make = random_expression if kind == "digits" else random_words
     if kind == "text":
         make = lambda rng: text_to_write
+    write_line_files(prefix, count, make, compose, pools, rng)
+
+
+def write_line_files(prefix, count, make_text, compose_text, pools, rng):
+    """Writes `count` lines of text from `make_text`, written by `compose_text` from
+    the forms in `pools`, to <prefix>.ink (inkrec's input format) and <prefix>.expected."""
     with open(prefix + ".ink", "w") as ink, open(prefix + ".expected", "w") as expected:
         for _ in range(count):
-            text = make(rng)
-            for s in compose(text, pools, rng):
+            text = make_text(rng)
+            for s in compose_text(text, pools, rng):
                 ink.write(" ".join("%d %d" % p for p in s) + "\n")
             ink.write("\n")
             expected.write(text + "\n")

@@ -8,7 +8,10 @@ and height on the line; every character written is distorted on its own (wobble,
 rotation, stretch, a shifted baseline) and every line gets its own slant and size,
 then the strokes are sampled the way a mouse or pen reports them.
 
-Writes <prefix>.ink (inkrec's input format) and <prefix>.expected, one line each.
+Writes <prefix>.ink (inkrec's input format) and <prefix>.expected, one line each. The
+test lines were made with
+    make_style_lines.py --kind digits --count 300 --seed 1 --prefix styles-digits
+    make_style_lines.py --kind letters --count 300 --seed 2 --prefix styles-letters
 Not run by the build: the output is kept in the repository, so the tests read the same
 lines every time.
 
@@ -28,7 +31,8 @@ ROOT = os.path.join(HERE, "..", "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "ink", "recognizer"))
 sys.path.insert(0, os.path.join(ROOT, "ink", "recognizer", "templates"))
 from make_templates import parse_jhf, parse_samples  # noqa: E402
-from select_samples import DIGITS_OPS, LETTERS, random_expression, random_words  # noqa: E402
+from select_samples import (DIGITS_OPS, LETTERS, random_expression, random_words,  # noqa: E402
+                            write_line_files)
 
 # The writing grid of the forms: capital top at 0, baseline at 100.
 BASELINE = 100.0
@@ -130,15 +134,8 @@ def main():
         pools.setdefault(ch, []).append(strokes)
     for ch, strokes in hershey_forms(args.hershey).items():
         pools.setdefault(ch, []).append(strokes)
-    rng = random.Random(args.seed)
     make = random_expression if args.kind == "digits" else random_words
-    with open(args.prefix + ".ink", "w") as ink, open(args.prefix + ".expected", "w") as expected:
-        for _ in range(args.count):
-            text = make(rng)
-            for s in compose(text, pools, rng):
-                ink.write(" ".join("%d %d" % p for p in s) + "\n")
-            ink.write("\n")
-            expected.write(text + "\n")
+    write_line_files(args.prefix, args.count, make, compose, pools, random.Random(args.seed))
     return 0
 
 
