@@ -34,6 +34,9 @@ constexpr float kLetterBias = 0.01f;
 // Charged per piece joined to another when readings that join pieces differently are
 // compared.
 constexpr float kMergeCost = 0.2f;
+// Charged per capital when sizing a line: most letters written are small, and a line
+// of small letters alone (nun) is otherwise as likely read as capitals a size smaller.
+constexpr float kCapitalPrior = 0.02f;
 // How many touching pieces may form one character.
 constexpr std::size_t kMaxPiecesPerCharacter = 3;
 
@@ -133,7 +136,7 @@ float MetricsCost(const std::vector<Box>& boxes, const std::vector<std::vector<S
             continue;
         for (const Scored& s : Score(shapes[i], boxes[i], line)) {
             if (among.find(s.character) != std::u16string_view::npos) {
-                sum += s.cost;
+                sum += s.cost + (s.character >= u'A' && s.character <= u'Z' ? kCapitalPrior : 0);
                 break;
             }
         }
