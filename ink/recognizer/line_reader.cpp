@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "ink/recognizer/char_zones.h"
+#include "ink/recognizer/expression_rules.h"
+#include "ink/recognizer/ranking.h"
 #include "ink/recognizer/slant.h"
 #include "ink/recognizer/straight_strokes.h"
 
@@ -44,13 +46,6 @@ struct LineMetrics {
     float baseline; // y of the baseline
     float height;   // height of a capital or digit
 };
-
-struct Scored {
-    char16_t character;
-    float cost;
-};
-
-using Ranking = std::vector<Scored>;
 
 std::vector<Polyline> InkOf(const std::vector<Polyline>& strokes, const StrokeIndexes& indexes) {
     std::vector<Polyline> ink;
@@ -284,52 +279,6 @@ const Scored& PreferLowerCase(const Ranking& ranking, const Scored& pick) {
     return pick;
 }
 
-bool IsDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
-// Whether `c` can follow the characters `before` in a number or expression, and end it
-// when `last`.
-bool FitsExpression(char16_t c, std::u16string_view before, bool last) {
-    const char16_t previous = before.empty() ? 0 : before.back();
-    const bool afterValue = IsDigit(previous) || previous == u')' || previous == u'%';
-    switch (c) {
-    case u'+':
-    case u'*':
-    case u'/':
-    case u'=':
-    case u'x': return afterValue && !last;
-    case u'%':
-    case u')': return afterValue;
-    case u'(': return !last && !afterValue;
-    case u'-': return !last;
-    default: return true;
-    }
-}
-
-// The best match that makes sense where it stands, as a person reading the sum would
-// take it: no expression starts or ends with a / or has two in a row (a slanted 1 at
-// the start of 12+30), and a bracket left open is closed by a stroke that may be a )
-// or a 1.
-const Scored& FitExpression(const Ranking& ranking, std::u16string_view before, bool last) {
-    // How much worse a ) may match than the best fit and still close a bracket.
-    constexpr float kClosingMargin = 0.03f;
-    const auto fits = std::find_if(ranking.begin(), ranking.end(), [&](const Scored& s) {
-        return FitsExpression(s.character, before, last);
-    });
-    if (fits == ranking.end())
-        return ranking.front();
-    const bool open = std::count(before.begin(), before.end(), u'(') >
-                      std::count(before.begin(), before.end(), u')');
-    if (last && open && fits->character != u')') {
-        for (const Scored& s : ranking)
-            if (s.character == u')' && s.cost <= fits->cost + kClosingMargin &&
-                FitsExpression(u')', before, last))
-                return s;
-    }
-    return *fits;
-}
-
 struct Reading {
     float cost = 0;
     std::u16string text;
@@ -374,44 +323,10 @@ private:
             reading.text.push_back(pick->character);
             rankings.push_back(std::move(ranking));
         }
+        // A ) with no ( before it: the ( was most likely read as a 1.
         if (!asLetters)
-            OpenBrackets(rankings, reading);
+            reading.cost += OpenBrackets(rankings, reading.text);
         return reading;
-    }
-
-    // A ) with no ( before it: the ( was most likely read as a 1, so the 1 before it
-    // that loses least by becoming a ( turns into one.
-    static void OpenBrackets(const std::vector<Ranking>& rankings, Reading& reading) {
-        // How much worse a ( may match than the 1 it replaces.
-        constexpr float kOpeningMargin = 0.05f;
-        std::u16string& text = reading.text;
-        int open = 0;
-        for (std::size_t close = 0; close < text.size(); ++close) {
-            open += text[close] == u'(';
-            if (text[close] != u')' || open-- > 0)
-                continue;
-            open = 0;
-            std::size_t best = close;
-            float bestLoss = kOpeningMargin;
-            for (std::size_t i = 0; i < close; ++i) {
-                if (text[i] != u'1' ||
-                    !FitsExpression(u'(', std::u16string_view(text).substr(0, i), false))
-                    continue;
-                const auto one = std::find_if(rankings[i].begin(), rankings[i].end(),
-                                              [](const Scored& s) { return s.character == u'1'; });
-                if (one == rankings[i].end())
-                    continue;
-                for (const Scored& s : rankings[i])
-                    if (s.character == u'(' && s.cost - one->cost < bestLoss) {
-                        bestLoss = s.cost - one->cost;
-                        best = i;
-                    }
-            }
-            if (best != close) {
-                text[best] = u'(';
-                reading.cost += bestLoss;
-            }
-        }
     }
 
     const LineMetrics& line_;
