@@ -4,6 +4,29 @@
 #include <algorithm>
 #include <string>
 
+namespace {
+
+// How far a scroll request moves a scroll bar standing at `position` of 0..`maximum`,
+// `page` positions to a page, kept within the bar.
+int ScrollDelta(ScrollCode code, int pos, int position, int maximum, int page) {
+    int d = 0;
+    switch (code) {
+    case ScrollCode::LineBack: d = -1; break;
+    case ScrollCode::LineForward: d = 1; break;
+    case ScrollCode::PageBack: d = -page; break;
+    case ScrollCode::PageForward: d = page; break;
+    case ScrollCode::ThumbTrack: d = pos - position; break;
+    case ScrollCode::First: d = -position; break;
+    case ScrollCode::Last: d = maximum - position; break;
+    case ScrollCode::Relative: d = pos; break;
+    case ScrollCode::ThumbPosition:
+    case ScrollCode::EndScroll: break;
+    }
+    return std::clamp(d, -position, maximum - position);
+}
+
+} // namespace
+
 int ListModel::MeasureWidth() const {
     if (!widestText) {
         int widest = 0;
@@ -148,21 +171,7 @@ void ListModel::Relayout() {
 }
 
 int ListModel::ScrollRows(ScrollCode code, int pos) {
-    const int page = std::max(1, PartRows());
-    int d = 0;
-    switch (code) {
-    case ScrollCode::LineBack: d = -1; break;
-    case ScrollCode::LineForward: d = 1; break;
-    case ScrollCode::PageBack: d = -page; break;
-    case ScrollCode::PageForward: d = page; break;
-    case ScrollCode::ThumbTrack: d = pos - scrollPos; break;
-    case ScrollCode::First: d = -scrollPos; break;
-    case ScrollCode::Last: d = maxScrollPos - scrollPos; break;
-    case ScrollCode::Relative: d = pos; break;
-    case ScrollCode::ThumbPosition:
-    case ScrollCode::EndScroll: break;
-    }
-    d = std::clamp(d, -scrollPos, maxScrollPos - scrollPos);
+    const int d = ScrollDelta(code, pos, scrollPos, maxScrollPos, std::max(1, PartRows()));
     if (d == 0) {
         return 0;
     }
@@ -174,21 +183,12 @@ int ListModel::ScrollRows(ScrollCode code, int pos) {
 }
 
 std::optional<int> ListModel::ScrollColumns(ScrollCode code, int pos) {
-    const int page = std::max(1, view.ClientRect().right / HorzScrollStep);
-    int d = 0;
-    switch (code) {
-    case ScrollCode::LineBack: d = -1; break;
-    case ScrollCode::LineForward: d = 1; break;
-    case ScrollCode::PageBack: d = -page; break;
-    case ScrollCode::PageForward: d = page; break;
-    case ScrollCode::ThumbTrack: d = pos - hScrollPos; break;
-    case ScrollCode::First: d = -hScrollPos; break;
-    case ScrollCode::Last: d = maxHScrollPos - hScrollPos; break;
-    case ScrollCode::ThumbPosition:
-    case ScrollCode::EndScroll:
-    case ScrollCode::Relative: break;
+    // Sideways, a relative move means nothing.
+    if (code == ScrollCode::Relative) {
+        return std::nullopt;
     }
-    d = std::clamp(d, -hScrollPos, maxHScrollPos - hScrollPos);
+    const int page = std::max(1, view.ClientRect().right / HorzScrollStep);
+    const int d = ScrollDelta(code, pos, hScrollPos, maxHScrollPos, page);
     if (d == 0) {
         return std::nullopt;
     }
