@@ -7,21 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "ink/recognizer/recognizer.h"
 #include "ink/recognizer/stroke_text.h"
+#include "tests/recognizer/test_data.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using recognizer_test::ReadDataFile;
 
 std::size_t EditDistance(const std::u16string& a, const std::u16string& b) {
     std::vector<std::size_t> row(b.size() + 1);
@@ -45,10 +40,9 @@ struct Accuracy {
 };
 
 Accuracy Measure(const std::string& name) {
-    const std::string base = std::string(FLIPSUM_RECOGNIZER_TEST_DATA) + "/" + name;
-    const StrokeTextResult ink = ParseStrokeText(ReadFile(base + ".ink"));
+    const StrokeTextResult ink = ParseStrokeText(ReadDataFile(name + ".ink"));
     EXPECT_EQ(ink.error, "");
-    std::istringstream expected(ReadFile(base + ".expected"));
+    std::istringstream expected(ReadDataFile(name + ".expected"));
     std::size_t edits = 0, characters = 0, exact = 0;
     for (const HandwrittenLine& line : ink.lines) {
         std::string text;

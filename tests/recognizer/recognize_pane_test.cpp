@@ -2,26 +2,16 @@
 // holds the text, and an expression among it evaluates as the calculator's paste would.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "calc/expression.h"
 #include "ink/recognizer/stroke_text.h"
 #include "tests/ink/rich_ink_fixture_win.h"
+#include "tests/recognizer/test_data.h"
 
 namespace {
 
 using richink_test::RichInkPane;
 
-// Lines written by writers whose samples made no template.
-HandwrittenLine LoadLine(const std::string& name) {
-    std::ifstream in(std::string(FLIPSUM_RECOGNIZER_TEST_DATA) + "/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    StrokeTextResult parsed = ParseStrokeText(text.str());
-    EXPECT_EQ(parsed.error, "") << name;
-    return parsed.lines.empty() ? HandwrittenLine{} : parsed.lines.front();
-}
+using recognizer_test::LoadLine;
 
 class RecognizePane : public RichInkPane {
 protected:

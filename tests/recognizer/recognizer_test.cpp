@@ -2,23 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "ink/recognizer/stroke_text.h"
+#include "tests/recognizer/test_data.h"
 
 namespace {
 
-// Lines written by writers whose samples made no template, placed on a baseline.
-HandwrittenLine LoadLine(const std::string& name) {
-    std::ifstream in(std::string(FLIPSUM_RECOGNIZER_TEST_DATA) + "/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    StrokeTextResult parsed = ParseStrokeText(text.str());
-    EXPECT_EQ(parsed.error, "") << name;
-    EXPECT_EQ(parsed.lines.size(), 1u) << name;
-    return parsed.lines.empty() ? HandwrittenLine{} : parsed.lines.front();
-}
+using recognizer_test::LoadLine;
 
 HandwrittenLine Moved(HandwrittenLine line, int dx, int dy) {
     for (InkStroke& stroke : line)
