@@ -96,20 +96,8 @@ Ranking Score(const std::vector<ShapeMatch>& shapes, const Box& box, const LineM
                          (bottom < kBelowBaseline || HasTail(box, line));
     if (size < kTinyMark * line.height || hanging)
         return ScoreTinyMark(box, line);
-    // Characters of the same shape share its best distance and differ by placement.
-    std::vector<ShapeMatch> shared = shapes;
-    for (const ShapeMatch& match : shapes) {
-        for (char16_t other : SameShapes(match.character)) {
-            auto entry = std::find_if(shared.begin(), shared.end(),
-                                      [&](const ShapeMatch& m) { return m.character == other; });
-            if (entry == shared.end())
-                shared.push_back({other, match.distance});
-            else
-                entry->distance = std::min(entry->distance, match.distance);
-        }
-    }
     Ranking ranking;
-    for (const ShapeMatch& match : shared) {
+    for (const ShapeMatch& match : shapes) {
         const auto zone = ZoneOf(match.character);
         if (!zone)
             continue;
@@ -173,21 +161,44 @@ LineMetrics EstimateMetrics(const std::vector<Box>& boxes,
     return best;
 }
 
-// The shape classifier's ranking, where the ink is a lone straight stroke or arc
-// corrected by its geometry.
-std::vector<ShapeMatch> RankShape(const ShapeClassifier& classifier,
-                                  const std::vector<Polyline>& ink, std::u16string_view among) {
-    std::vector<ShapeMatch> ranking = classifier.Rank(ink, among);
+// A lone straight stroke or arc is a 1, /, ( or ) by its geometry rather than its shape.
+void ReadStraightByGeometry(std::vector<ShapeMatch>& ranking, const std::vector<Polyline>& ink,
+                            std::u16string_view among) {
     if (ranking.empty() ||
         std::u16string_view(u"1/()").find(ranking.front().character) == std::u16string_view::npos)
-        return ranking;
+        return;
     const std::optional<char16_t> read = ReadStraightStroke(ink);
     if (!read || *read == ranking.front().character ||
         (!among.empty() && among.find(*read) == std::u16string_view::npos))
-        return ranking;
+        return;
     const float best = ranking.front().distance;
     std::erase_if(ranking, [&](const ShapeMatch& m) { return m.character == *read; });
     ranking.insert(ranking.begin(), {*read, best});
+}
+
+// Characters of the same shape share its best distance, so that only size and place
+// tell them apart; a missing one joins the end of the ranking.
+void ShareSameShapes(std::vector<ShapeMatch>& ranking) {
+    const std::size_t matched = ranking.size();
+    for (std::size_t i = 0; i < matched; ++i) {
+        const ShapeMatch match = ranking[i];
+        for (char16_t other : SameShapes(match.character)) {
+            auto entry = std::find_if(ranking.begin(), ranking.end(),
+                                      [&](const ShapeMatch& m) { return m.character == other; });
+            if (entry == ranking.end())
+                ranking.push_back({other, match.distance});
+            else
+                entry->distance = std::min(entry->distance, match.distance);
+        }
+    }
+}
+
+// The shape classifier's ranking with the rules above applied.
+std::vector<ShapeMatch> RankShape(const ShapeClassifier& classifier,
+                                  const std::vector<Polyline>& ink, std::u16string_view among) {
+    std::vector<ShapeMatch> ranking = classifier.Rank(ink, among);
+    ReadStraightByGeometry(ranking, ink, among);
+    ShareSameShapes(ranking);
     return ranking;
 }
 
@@ -341,8 +352,9 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
         return {};
     const float roughHeight = EstimateLineHeight(strokes, line);
     const std::vector<Piece> pieces = GroupPieces(strokes, line, roughHeight);
-    // Shapes are matched upright; sizes, places and gaps are taken as written.
-    std::vector<Polyline> upright = strokes;
+    // Shapes are matched upright; sizes, places and gaps are taken as written. Only this
+    // line's strokes are set upright, at their own indexes.
+    std::vector<Polyline> upright(strokes.size());
     {
         const std::vector<Polyline> ink = InkOf(strokes, line);
         float top = ink.front().front().y;
