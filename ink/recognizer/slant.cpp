@@ -3,22 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ink/recognizer/straight_strokes.h"
+
 namespace recognizer {
 namespace {
 
 // A lone straight stroke (a 1 or a /) says more about which of the two it is than
 // about the writing's slant.
 bool IsStraight(const Polyline& stroke) {
-    const Vec2 a = stroke.front();
-    const Vec2 b = stroke.back();
-    const float length = std::hypot(b.x - a.x, b.y - a.y);
-    if (length <= 0)
-        return false;
-    for (const Vec2& p : stroke)
-        if (std::abs((p.x - a.x) * (b.y - a.y) - (p.y - a.y) * (b.x - a.x)) / length >
-            0.06f * length)
-            return false;
-    return true;
+    const std::optional<Chord> chord = ChordOf(stroke);
+    return chord && std::abs(chord->bow) <= 0.06f;
 }
 
 } // namespace

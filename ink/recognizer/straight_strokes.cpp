@@ -15,10 +15,7 @@ constexpr float kSlashLean = 0.2f;
 
 } // namespace
 
-std::optional<char16_t> ReadStraightStroke(const std::vector<Polyline>& ink) {
-    if (ink.size() != 1 || ink.front().size() < 2)
-        return std::nullopt;
-    const Polyline& stroke = ink.front();
+std::optional<Chord> ChordOf(const Polyline& stroke) {
     Vec2 top = stroke.front();
     Vec2 bottom = stroke.back();
     if (bottom.y < top.y)
@@ -26,9 +23,8 @@ std::optional<char16_t> ReadStraightStroke(const std::vector<Polyline>& ink) {
     const float dx = bottom.x - top.x;
     const float dy = bottom.y - top.y;
     const float length = std::hypot(dx, dy);
-    if (length <= 0 || dy < std::abs(dx))
+    if (length <= 0)
         return std::nullopt;
-    // Signed distance from the chord, positive to the right of it going down.
     float deviation = 0;
     std::size_t farthest = 0;
     for (std::size_t i = 0; i < stroke.size(); ++i) {
@@ -38,12 +34,27 @@ std::optional<char16_t> ReadStraightStroke(const std::vector<Polyline>& ink) {
             farthest = i;
         }
     }
-    const float bow = deviation / length;
-    const float place = static_cast<float>(farthest) / static_cast<float>(stroke.size() - 1);
-    if (std::abs(bow) < kStraight)
+    const float place = stroke.size() > 1
+                            ? static_cast<float>(farthest) / static_cast<float>(stroke.size() - 1)
+                            : 0;
+    return Chord{top, bottom, deviation / length, place};
+}
+
+std::optional<char16_t> ReadStraightStroke(const std::vector<Polyline>& ink) {
+    if (ink.size() != 1 || ink.front().size() < 2)
+        return std::nullopt;
+    const std::optional<Chord> chord = ChordOf(ink.front());
+    if (!chord)
+        return std::nullopt;
+    const float dx = chord->bottom.x - chord->top.x;
+    const float dy = chord->bottom.y - chord->top.y;
+    if (dy < std::abs(dx))
+        return std::nullopt;
+    const float bow = std::abs(chord->bow);
+    if (bow < kStraight)
         return -dx / dy > kSlashLean ? u'/' : u'1';
-    if (std::abs(bow) > kArc && std::abs(bow) < kTooCurved && place > 0.25f && place < 0.75f)
-        return bow < 0 ? u'(' : u')';
+    if (bow > kArc && bow < kTooCurved && chord->place > 0.25f && chord->place < 0.75f)
+        return chord->bow < 0 ? u'(' : u')';
     return std::nullopt;
 }
 
