@@ -87,7 +87,8 @@ enum RichInkMessage : unsigned {
     //   2: keyboard edits scroll the caret into view (on by default)
     //   3: page ruling: 1 draws faint lines at the text line pitch, any other value a plain
     //      page (default 2)
-    //   4: strokes are smoothed when the pen lifts (on by default)
+    //   4: ink is drawn as a smooth curve through its points (on by default); off draws
+    //      straight lines between them. The points themselves are kept as written either way.
     //   5: pressing and holding still in writing mode starts a selection rectangle (on by
     //      default)
     RIM_SETUP1 = kRichInkMessageBase + 275,

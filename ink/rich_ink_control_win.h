@@ -44,7 +44,7 @@ struct Settings {
     bool Wrap() const { return setup[0] != 0; }
     bool KeepCaretVisible() const { return setup[1] != 0; }
     bool Ruled() const { return setup[2] == 1; }
-    bool Smooth() const { return setup[3] != 0; }
+    bool SmoothInk() const { return setup[3] != 0; }
     bool HoldSelects() const { return setup[4] != 0; }
     int PageHeightPercent() const;
 };
@@ -96,8 +96,7 @@ struct RichInkControl {
     PointerAction action = PointerAction::None;
     POINT pressPx{};
     bool pressMoved = false;
-    InkStroke live;                    // the stroke being written, as drawn
-    std::vector<InkPoint> livePointer; // where the pointer went, before smoothing
+    InkStroke live; // the stroke being written
     InkPoint rectStart{};
     InkPoint rectEnd{};
     InkPoint moveStart{};

@@ -47,37 +47,26 @@ void DamageBand(RichInkControl& c) {
     InvalidateRect(c.hwnd, &band, FALSE);
 }
 
-// A light 1-2-1 filter over the pointer's path takes its jitter out of the line. Each point
-// is final once the pointer has moved on, so the stroke is drawn smoothed as it grows.
-InkPoint Smoothed(InkPoint before, InkPoint at, InkPoint after) {
-    auto mix = [](std::int64_t a, std::int64_t b, std::int64_t c) {
-        return static_cast<std::int32_t>((a + 2 * b + c) / 4);
-    };
-    return {mix(before.x, at.x, after.x), mix(before.y, at.y, after.y)};
-}
-
-void ExtendLive(RichInkControl& c, InkPoint at) {
-    if (!(c.live.points.back() == at)) {
-        c.live.points.push_back(at);
-        DrawLiveSegment(c);
-    }
-}
-
+// The stroke keeps the pointer's own points. A point that adds nothing to the line (the same
+// place again, or the middle of three in a straight row) is left out; none is ever moved.
 void FollowPointer(RichInkControl& c, InkPoint at) {
-    if (c.livePointer.back() == at || !CanAdd(c, 0, c.live.points.size() + 1))
+    auto& points = c.live.points;
+    if (points.back() == at)
         return;
-    c.livePointer.push_back(at);
-    const auto& path = c.livePointer;
-    if (!c.settings.Smooth())
-        ExtendLive(c, at);
-    else if (path.size() >= 3)
-        ExtendLive(c, Smoothed(path[path.size() - 3], path[path.size() - 2], path.back()));
+    if (points.size() >= 2 && OnStraightRow(points[points.size() - 2], points.back(), at)) {
+        points.back() = at;
+        DrawLiveSegment(c);
+        return;
+    }
+    if (!CanAdd(c, 0, points.size() + 1))
+        return;
+    points.push_back(at);
+    DrawLiveSegment(c);
 }
 
 void StartDrawing(RichInkControl& c, InkPoint at) {
     c.action = PointerAction::Drawing;
     c.live = InkStroke{{at}, kPenWidth, kPenColor};
-    c.livePointer = {at};
     DrawLiveSegment(c);
     if (c.settings.HoldSelects())
         SetTimer(c.hwnd, kHoldTimer, kHoldMilliseconds, nullptr);
@@ -91,16 +80,14 @@ void StartRectangle(RichInkControl& c, InkPoint at) {
 
 void FinishDrawing(RichInkControl& c) {
     KillTimer(c.hwnd, kHoldTimer);
-    if (c.livePointer.size() >= 2)
-        ExtendLive(c, c.livePointer.back()); // a smoothed stroke still ends where the pen did
     c.action = PointerAction::None;
     InkStroke stroke = std::move(c.live);
     c.live = {};
-    c.livePointer.clear();
+    const InkSelection before = c.doc.Selection();
     c.doc.AddStroke(std::move(stroke));
-    // The picture already shows this very stroke.
-    c.doc.TakeChange();
-    UpdateScrollRange(c);
+    // Drawn piece by piece, the stroke's bends could only follow the points seen so far; it
+    // is drawn again whole, as a fresh picture would show it.
+    RefreshAfter(c, before);
 }
 
 void FinishRectangle(RichInkControl& c) {
@@ -237,7 +224,6 @@ void OnHoldTimer(RichInkControl& c) {
     const InkPoint at = c.live.points.front();
     const InkRect dot = StrokeBounds(c.live);
     c.live = {};
-    c.livePointer.clear();
     c.action = PointerAction::None;
     DamageDocRect(c, dot);
     StartRectangle(c, at);

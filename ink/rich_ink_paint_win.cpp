@@ -4,6 +4,7 @@
 // the system asks for. A stroke being written is drawn into the picture segment by segment,
 // so writing costs the same on an empty note as on one with thousands of strokes.
 #include "ink/rich_ink_control_win.h"
+#include "ink/stroke_curve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,11 @@ RECT ClientRect(const RichInkControl& c) {
     return {0, 0, c.client.cx, c.client.cy};
 }
 
+// Straight pieces of a drawn curve are at most two pixels long.
+double MaxCurvePiece(const RichInkControl& c) {
+    return 2.0 / Scale(c);
+}
+
 // Draws strokes anti-aliased, one pen object reused across them. (Gathering strokes into one
 // path and drawing that in one call was measured slower: filling a large path costs more
 // than the calls it saves.)
@@ -54,20 +60,23 @@ public:
         Trace(InkColor(stroke.color), width);
     }
 
-    // The segment from points[from] to the end, as drawn while writing.
-    void DrawTail(const InkStroke& stroke, std::size_t from) {
-        InkStroke tail{
-            {stroke.points.begin() + static_cast<std::ptrdiff_t>(from), stroke.points.end()},
-            stroke.width,
-            stroke.color};
-        Draw(tail, {}, false);
+    // A piece of line already laid out in document units (the stroke being written).
+    void DrawCurve(const std::vector<CurvePoint>& curve, const InkStroke& pen) {
+        curve_ = curve;
+        CurveToClient({});
+        Trace(InkColor(pen.color), std::max(1.0f, pen.width * static_cast<float>(Scale(c_))));
     }
 
 private:
     void ToClient(const InkStroke& stroke, InkPoint offset) {
+        DrawnLine(stroke.points, c_.settings.SmoothInk(), MaxCurvePiece(c_), curve_);
+        CurveToClient(offset);
+    }
+
+    void CurveToClient(InkPoint offset) {
         const double s = Scale(c_);
         points_.clear();
-        for (const InkPoint& p : stroke.points) {
+        for (const CurvePoint& p : curve_) {
             points_.emplace_back(static_cast<Gdiplus::REAL>((p.x + offset.x) * s),
                                  static_cast<Gdiplus::REAL>((p.y + offset.y) * s - c_.scrollY));
         }
@@ -91,6 +100,7 @@ private:
     Gdiplus::Graphics graphics_;
     Gdiplus::Pen pen_;
     Gdiplus::SolidBrush brush_;
+    std::vector<CurvePoint> curve_;
     std::vector<Gdiplus::PointF> points_;
 };
 
@@ -377,21 +387,26 @@ void PrintClient(RichInkControl& c, HDC dc) {
 }
 
 void DrawLiveSegment(RichInkControl& c) {
-    const auto& points = c.live.points;
-    if (points.empty() || !c.cacheImage)
+    if (c.live.points.empty() || !c.cacheImage)
         return;
-    const std::size_t from = points.size() >= 2 ? points.size() - 2 : 0;
-    InkStroke segment{{points.begin() + static_cast<std::ptrdiff_t>(from), points.end()},
-                      c.live.width,
-                      c.live.color};
-    RECT r = DocRectToClient(c, StrokeBounds(segment));
+    std::vector<CurvePoint> piece;
+    DrawnNewestPiece(c.live.points, c.settings.SmoothInk(), MaxCurvePiece(c), piece);
+    InkRect area;
+    for (const CurvePoint& p : piece) {
+        const InkPoint cell{static_cast<std::int32_t>(std::floor(p.x)),
+                            static_cast<std::int32_t>(std::floor(p.y))};
+        area = area.United(RectFromCorners(cell, {cell.x + 1, cell.y + 1}));
+    }
+    const std::int32_t reach = c.live.width / 2 + 1;
+    area = {area.left - reach, area.top - reach, area.right + reach, area.bottom + reach};
+    RECT r = DocRectToClient(c, area);
     const RECT client = ClientRect(c);
     if (!IntersectRect(&r, &r, &client))
         return;
     {
         GdiFlush();
         InkPainter painter(c, r);
-        painter.DrawTail(c.live, from);
+        painter.DrawCurve(piece, c.live);
     }
     InvalidateRect(c.hwnd, &r, FALSE);
 }

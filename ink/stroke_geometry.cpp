@@ -111,6 +111,16 @@ bool StrokeTouchesRect(const InkStroke& stroke, const InkRect& rect) {
     return false;
 }
 
+bool OnStraightRow(InkPoint a, InkPoint middle, InkPoint b) {
+    const std::int64_t ax = std::int64_t(middle.x) - a.x;
+    const std::int64_t ay = std::int64_t(middle.y) - a.y;
+    const std::int64_t bx = std::int64_t(b.x) - middle.x;
+    const std::int64_t by = std::int64_t(b.y) - middle.y;
+    const bool moves = (ax != 0 || ay != 0) && (bx != 0 || by != 0);
+    // Same line (no turn) and the same way on (no turning back).
+    return moves && ax * by == ay * bx && ax * bx + ay * by > 0;
+}
+
 std::vector<std::size_t> StrokesInRect(const std::vector<InkStroke>& strokes, const InkRect& rect) {
     std::vector<std::size_t> found;
     for (std::size_t i = 0; i < strokes.size(); ++i) {

@@ -38,6 +38,10 @@ bool StrokeNearPoint(const InkStroke& stroke, InkPoint p, std::int32_t tolerance
 // True when a point of the stroke or a piece of its line lies inside rect.
 bool StrokeTouchesRect(const InkStroke& stroke, const InkRect& rect);
 
+// True when middle lies exactly on the straight line from a to b, strictly between them: a
+// stroke loses nothing when such a point is left out.
+bool OnStraightRow(InkPoint a, InkPoint middle, InkPoint b);
+
 // Indices (ascending) of the strokes a selection rectangle takes.
 std::vector<std::size_t> StrokesInRect(const std::vector<InkStroke>& strokes, const InkRect& rect);
 

@@ -39,7 +39,6 @@ protected:
 
 TEST_F(RichInkInput, MouseDrawsAStrokeInDocumentUnits) {
     Writing(200);
-    Send(RIM_SETUP4, 0); // no smoothing: the points stay exactly as drawn
     Drag({{20, 40}, {60, 40}, {100, 80}, {100, 80}, {140, 40}});
     const InkContent content = Content();
     ASSERT_EQ(content.strokes.size(), 1u);
@@ -53,11 +52,54 @@ TEST_F(RichInkInput, MouseDrawsAStrokeInDocumentUnits) {
     EXPECT_EQ(DarkPixels(0, 0, kPaneWidth, kPaneHeight), 0);
 }
 
-TEST_F(RichInkInput, SmoothingKeepsTheEndsAndEvensTheMiddle) {
-    Writing(100);
-    Drag({{10, 10}, {20, 30}, {30, 10}});
-    const auto points = Content().strokes.at(0).points;
-    EXPECT_EQ(points, (std::vector<InkPoint>{{10, 10}, {20, 20}, {30, 10}}));
+// Writing at 200 %: every point the pointer reported comes back, unmoved, whether the ink is
+// drawn smooth or not. Only repeats and the middles of straight runs are left out.
+TEST_F(RichInkInput, StrokesKeepThePointsThePointerReported) {
+    struct Case {
+        const char* name;
+        std::vector<InkPoint> pointer; // document units; the pointer moves at twice these
+        std::vector<InkPoint> kept;
+    } cases[] = {
+        {"zig-zag",
+         {{10, 50}, {15, 65}, {20, 50}, {25, 65}, {30, 50}, {35, 65}},
+         {{10, 50}, {15, 65}, {20, 50}, {25, 65}, {30, 50}, {35, 65}}},
+        {"quick M", {{10, 60}, {15, 10}, {25, 40}, {35, 10}, {40, 60}},
+         {{10, 60}, {15, 10}, {25, 40}, {35, 10}, {40, 60}}},
+        {"begun after a rest",
+         {{20, 20}, {20, 20}, {20, 20}, {20, 20}, {21, 22}, {24, 23}, {24, 23}, {30, 21}},
+         {{20, 20}, {21, 22}, {24, 23}, {30, 21}}},
+        {"straight runs", {{10, 10}, {12, 10}, {14, 10}, {20, 10}, {20, 14}, {20, 30}, {19, 31}},
+         {{10, 10}, {20, 10}, {20, 30}, {19, 31}}},
+    };
+    Writing(200);
+    for (bool smooth : {true, false}) {
+        Send(RIM_SETUP4, smooth ? 1 : 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (smooth ? ", smooth" : ", straight"));
+            Send(RIM_ERASEALL);
+            std::vector<POINT> path;
+            for (const InkPoint& p : c.pointer)
+                path.push_back({2 * p.x, 2 * p.y});
+            Drag(path);
+            InkContent content = Content();
+            ASSERT_EQ(content.strokes.size(), 1u);
+            EXPECT_EQ(content.strokes[0].points, c.kept);
+            // And again after the note is read back in.
+            Load(content);
+            EXPECT_EQ(Content(), content);
+        }
+    }
+}
+
+// The stroke being written is drawn right up to where the pen is now.
+TEST_F(RichInkInput, TheLiveStrokeReachesThePen) {
+    Writing(200);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 40));
+    for (POINT p : {POINT{60, 44}, POINT{100, 100}, POINT{150, 60}})
+        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    EXPECT_GT(DarkPixels(146, 56, 154, 64), 4);
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(150, 60));
+    EXPECT_GT(DarkPixels(146, 56, 154, 64), 4);
 }
 
 TEST_F(RichInkInput, RightButtonRectangleSelectsInkAndDeleteRemovesIt) {

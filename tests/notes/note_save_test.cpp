@@ -2,6 +2,7 @@
 #include "tests/notes/note_app_fixture_win.h"
 
 #include "shell/command_ids.h"
+#include "tests/ink/rich_ink_fixture_win.h"
 
 namespace {
 
@@ -55,6 +56,40 @@ TEST_F(NoteSave, InkOnlyNoteIsNumberedAndReadsBackWithItsInk) {
     // Saving what was loaded writes the same bytes: the ink came back whole.
     ASSERT_TRUE(Notes().SaveNote());
     EXPECT_EQ(Bytes(Path(L"Note1.pwi")), saved);
+}
+
+// Written at the pane's 200 %, each stroke is saved and opened with the very points the
+// pointer gave, turning points and the resting start included.
+TEST_F(NoteSave, HandwritingComesBackPointForPointAfterSaveAndOpen) {
+    const std::vector<std::vector<InkPoint>> written{
+        {{10, 50}, {14, 65}, {18, 50}, {22, 65}, {26, 50}, {30, 65}, {34, 50}}, // zig-zag
+        {{40, 60}, {45, 10}, {55, 40}, {65, 10}, {70, 60}},                     // a quick "M"
+        {{80, 30}, {82, 33}, {85, 34}, {90, 31}, {93, 36}},                     // after a rest
+    };
+    ASSERT_EQ(ToPane(RIM_GETZOOM), 200);
+    for (const auto& stroke : written) {
+        ToPane(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2 * stroke[0].x, 2 * stroke[0].y));
+        if (&stroke == &written.back()) {
+            for (int i = 0; i < 20; ++i) // the pen rests before it moves
+                ToPane(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(2 * stroke[0].x, 2 * stroke[0].y));
+        }
+        for (const InkPoint& p : stroke)
+            ToPane(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(2 * p.x, 2 * p.y));
+        ToPane(WM_LBUTTONUP, 0, MAKELPARAM(2 * stroke.back().x, 2 * stroke.back().y));
+    }
+    ASSERT_TRUE(Notes().SaveNote());
+    const std::wstring saved = Notes().notePath;
+    Notes().NewNote(false);
+    ASSERT_TRUE(Notes().LoadNote(saved));
+
+    richink_test::MemoryStream sink;
+    EDITSTREAM es{reinterpret_cast<std::uintptr_t>(&sink), 0, richink_test::WriteMemory};
+    ToPane(EM_STREAMOUT, 0x10802, reinterpret_cast<LPARAM>(&es));
+    InkContent content;
+    ASSERT_EQ(DecodeInkContent(sink.bytes, content), InkFormatStatus::Ok);
+    ASSERT_EQ(content.strokes.size(), written.size());
+    for (std::size_t i = 0; i < written.size(); ++i)
+        EXPECT_EQ(content.strokes[i].points, written[i]) << "stroke " << i;
 }
 
 TEST_F(NoteSave, ASavedNoteIsRewrittenUnderItsOwnNameWhateverItsFirstLine) {

@@ -20,9 +20,6 @@ protected:
     void Write(const HandwrittenLine& line, int zoom) {
         Send(RIM_SETZOOM, 0, zoom);
         Send(RIM_SETINPUTMODE, 0);
-        // The samples are recorded pen points already; drawn unsmoothed they reach the
-        // recognizer exactly as recorded.
-        Send(RIM_SETUP4, 0);
         int left = line.front().points.front().x;
         for (const InkStroke& stroke : line)
             for (const InkPoint& p : stroke.points)

@@ -1,0 +1,106 @@
+// Centripetal Catmull-Rom: the curve runs through every point, and unlike the uniform kind it
+// neither loops nor overshoots far at the sharp turns of quick handwriting (the peaks of an
+// "M", a zig-zag).
+#include "ink/stroke_curve.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+CurvePoint ToCurve(InkPoint p) {
+    return {double(p.x), double(p.y)};
+}
+
+double Distance(CurvePoint a, CurvePoint b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+// Knot spacing: the square root of the chord length.
+double Knot(CurvePoint a, CurvePoint b) {
+    return std::sqrt(Distance(a, b));
+}
+
+CurvePoint Mix(CurvePoint a, double wa, CurvePoint b, double wb) {
+    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb};
+}
+
+// An end without a neighbour gets a mirror image of the other side, so the curve leaves the
+// end heading along its chord.
+CurvePoint Neighbour(const InkPoint* given, CurvePoint end, CurvePoint other) {
+    if (given && !(ToCurve(*given) == end))
+        return ToCurve(*given);
+    return {2 * end.x - other.x, 2 * end.y - other.y};
+}
+
+} // namespace
+
+void AppendCurvePiece(const InkPoint* before, InkPoint a, InkPoint b, const InkPoint* after,
+                      double maxPiece, std::vector<CurvePoint>& out) {
+    const CurvePoint p1 = ToCurve(a);
+    const CurvePoint p2 = ToCurve(b);
+    const double chord = Distance(p1, p2);
+    const int pieces =
+        chord > maxPiece && maxPiece > 0 ? static_cast<int>(std::min(std::ceil(chord / maxPiece), 256.0)) : 1;
+    if (pieces == 1) {
+        out.push_back(p2);
+        return;
+    }
+    const CurvePoint p0 = Neighbour(before, p1, p2);
+    const CurvePoint p3 = Neighbour(after, p2, p1);
+    // Barry and Goldman's pyramid of linear interpolations over the knots t0 = 0 < t1 < t2 < t3.
+    const double t1 = Knot(p0, p1);
+    const double t2 = t1 + Knot(p1, p2);
+    const double t3 = t2 + Knot(p2, p3);
+    for (int i = 1; i < pieces; ++i) {
+        const double t = t1 + (t2 - t1) * i / pieces;
+        const CurvePoint a1 = Mix(p0, (t1 - t) / t1, p1, t / t1);
+        const CurvePoint a2 = Mix(p1, (t2 - t) / (t2 - t1), p2, (t - t1) / (t2 - t1));
+        const CurvePoint a3 = Mix(p2, (t3 - t) / (t3 - t2), p3, (t - t2) / (t3 - t2));
+        const CurvePoint b1 = Mix(a1, (t2 - t) / t2, a2, t / t2);
+        const CurvePoint b2 = Mix(a2, (t3 - t) / (t3 - t1), a3, (t - t1) / (t3 - t1));
+        out.push_back(Mix(b1, (t2 - t) / (t2 - t1), b2, (t - t1) / (t2 - t1)));
+    }
+    out.push_back(p2);
+}
+
+void CurveThrough(std::span<const InkPoint> points, double maxPiece,
+                  std::vector<CurvePoint>& out) {
+    out.clear();
+    if (points.empty())
+        return;
+    out.push_back(ToCurve(points[0]));
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (points[i] == points[i - 1])
+            continue; // old notes may hold repeats; they add nothing to the line
+        const InkPoint* before = i >= 2 ? &points[i - 2] : nullptr;
+        const InkPoint* after = i + 1 < points.size() ? &points[i + 1] : nullptr;
+        AppendCurvePiece(before, points[i - 1], points[i], after, maxPiece, out);
+    }
+}
+
+void DrawnLine(std::span<const InkPoint> points, bool smooth, double maxPiece,
+               std::vector<CurvePoint>& out) {
+    if (smooth) {
+        CurveThrough(points, maxPiece, out);
+        return;
+    }
+    out.clear();
+    for (const InkPoint& p : points)
+        out.push_back(ToCurve(p));
+}
+
+void DrawnNewestPiece(std::span<const InkPoint> points, bool smooth, double maxPiece,
+                      std::vector<CurvePoint>& out) {
+    const std::size_t n = points.size();
+    if (n < 2) {
+        DrawnLine(points, smooth, maxPiece, out);
+        return;
+    }
+    out.assign(1, ToCurve(points[n - 2]));
+    if (smooth)
+        AppendCurvePiece(n >= 3 ? &points[n - 3] : nullptr, points[n - 2], points[n - 1], nullptr,
+                         maxPiece, out);
+    else
+        out.push_back(ToCurve(points[n - 1]));
+}
