@@ -46,7 +46,10 @@ HWND BlockWindow::Create(HWND parent, ButtonHost* host) {
     owner = host;
     RECT client{};
     GetClientRect(parent, &client);
-    hwnd = CreateWindowExW(WS_EX_NOACTIVATE, BlockWindowClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0,
+    // The note pane lies on top of this window; clipping siblings keeps every repaint of the
+    // picture, in whatever order it comes, from drawing over the pane.
+    hwnd = CreateWindowExW(WS_EX_NOACTIVATE, BlockWindowClass, nullptr,
+                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
                            client.right - client.left, client.bottom - client.top, parent, nullptr,
                            instance, nullptr);
     if (hwnd) {
