@@ -53,11 +53,19 @@ enum class PointerAction { None, Drawing, SelectingRect, MovingInk, SelectingTex
 
 // One line of text as the picture shows it: its characters and its selection mark.
 struct ShownLine {
+    bool present = false; // false below the last line
     std::u16string text;
     std::size_t markStart = 0;
     std::size_t markEnd = 0;
     bool breakMarked = false;
     friend bool operator==(const ShownLine&, const ShownLine&) = default;
+};
+
+// The text lines in sight as last drawn.
+struct ShownText {
+    int scrollY = 0;
+    std::size_t firstLine = 0;
+    std::vector<ShownLine> lines;
 };
 
 struct RichInkControl {
@@ -71,6 +79,8 @@ struct RichInkControl {
     HFONT font = nullptr;
     int fontZoom = 0;
     int lineHeight = kFontHeight;
+    int tabStop = 8 * kFontHeight / 2;
+    std::vector<std::int16_t> charWidths; // of each UTF-16 unit in the font, -1 until measured
     HDC measureDC = nullptr;
     HGDIOBJ measureOldFont = nullptr;
     std::optional<TextLayout> layout;
@@ -89,8 +99,8 @@ struct RichInkControl {
     SIZE cacheSize{};
     RECT damage{};
     // The text lines as last drawn; only lines that differ are drawn again after an edit.
-    std::vector<ShownLine> shownLines;
-    bool shownLinesValid = false;
+    ShownText shownText;
+    bool shownTextValid = false;
 
     // Pointer: what the pressed button is doing.
     PointerAction action = PointerAction::None;
@@ -105,6 +115,7 @@ struct RichInkControl {
 
     bool focused = false;
     bool caretShown = false;
+    int caretHeight = 0;
 };
 
 // --- view (rich_ink_view_win.cpp) ----------------------------------------------------------

@@ -148,9 +148,13 @@ void RenderText(RichInkControl& c, const RECT& r) {
             FillSolid(c.cacheDC, mark, kTextHighlight);
             SetBkMode(c.cacheDC, TRANSPARENT);
         }
-        ExtTextOutW(c.cacheDC, left, lineRect.top, ETO_CLIPPED, &r,
-                    reinterpret_cast<const wchar_t*>(text.data() + line.start),
-                    static_cast<UINT>(line.end - line.start), nullptr);
+        // Tabs are room, not characters: each run between them is drawn at its tab stop.
+        layout.ForEachRun(i, [&](std::size_t start, std::size_t end, int x) {
+            if (left + x < r.right)
+                ExtTextOutW(c.cacheDC, left + x, lineRect.top, ETO_CLIPPED, &r,
+                            reinterpret_cast<const wchar_t*>(text.data() + start),
+                            static_cast<UINT>(end - start), nullptr);
+        });
     }
     SelectObject(c.cacheDC, oldFont);
 }
@@ -275,40 +279,54 @@ void DamageDocRect(RichInkControl& c, const InkRect& r) {
 
 namespace {
 
-std::vector<ShownLine> LinesAsShown(RichInkControl& c) {
+// The text lines the pane shows now, from the first one in sight to the last.
+ShownText TextAsShown(RichInkControl& c) {
     const TextLayout& layout = Layout(c);
     const std::u16string& text = c.doc.Text();
     const std::size_t selStart = c.doc.SelectionStart();
     const std::size_t selEnd = c.doc.SelectionEnd();
-    std::vector<ShownLine> lines;
-    lines.reserve(layout.Lines().size());
-    for (const TextLine& line : layout.Lines()) {
-        ShownLine shown{text.substr(line.start, line.end - line.start), 0, 0, false};
-        const std::size_t a = std::max(selStart, line.start);
-        const std::size_t b = std::min(selEnd, line.end);
-        if (a < b) {
-            shown.markStart = a - line.start;
-            shown.markEnd = b - line.start;
+    const int pitch = std::max(1, c.lineHeight);
+    const int top = TextTopPx(c);
+    ShownText shown;
+    shown.scrollY = c.scrollY;
+    shown.firstLine = static_cast<std::size_t>(std::max(0, -top / pitch));
+    const auto rows = static_cast<std::size_t>(std::max(0, static_cast<int>(c.client.cy - top) / pitch + 1));
+    for (std::size_t i = shown.firstLine; i < rows; ++i) {
+        ShownLine line;
+        if (i < layout.Lines().size()) {
+            const TextLine& l = layout.Lines()[i];
+            line.present = true;
+            line.text = text.substr(l.start, l.end - l.start);
+            const std::size_t a = std::max(selStart, l.start);
+            const std::size_t b = std::min(selEnd, l.end);
+            if (a < b) {
+                line.markStart = a - l.start;
+                line.markEnd = b - l.start;
+            }
+            line.breakMarked = selStart <= l.end && selEnd > l.end;
         }
-        shown.breakMarked = selStart <= line.end && selEnd > line.end;
-        lines.push_back(std::move(shown));
+        shown.lines.push_back(std::move(line));
     }
-    return lines;
+    return shown;
 }
 
 } // namespace
 
+// Only the lines in sight are compared, so an edit costs the same in a long note as in a
+// short one.
 void DamageText(RichInkControl& c) {
-    std::vector<ShownLine> now = LinesAsShown(c);
-    const std::size_t count = std::max(now.size(), c.shownLines.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const bool same = c.shownLinesValid && i < now.size() && i < c.shownLines.size() &&
-                          now[i] == c.shownLines[i];
+    ShownText now = TextAsShown(c);
+    const ShownText& before = c.shownText;
+    const bool comparable = c.shownTextValid && before.scrollY == now.scrollY &&
+                            before.firstLine == now.firstLine;
+    for (std::size_t i = 0; i < now.lines.size(); ++i) {
+        const bool same =
+            comparable && i < before.lines.size() && now.lines[i] == before.lines[i];
         if (!same)
-            Damage(c, LineRect(c, i));
+            Damage(c, LineRect(c, now.firstLine + i));
     }
-    c.shownLines = std::move(now);
-    c.shownLinesValid = true;
+    c.shownText = std::move(now);
+    c.shownTextValid = true;
 }
 
 void RefreshAfter(RichInkControl& c, const InkSelection& before) {

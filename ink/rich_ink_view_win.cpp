@@ -65,7 +65,34 @@ void MakeFont(RichInkControl& c) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(c.measureDC, &metrics);
     c.lineHeight = std::max<int>(1, metrics.tmHeight + metrics.tmExternalLeading);
+    // Tab stops every eight average characters, as in an edit control.
+    c.tabStop = std::max<int>(1, 8 * metrics.tmAveCharWidth);
+    c.charWidths.assign(0x10000, -1);
     c.layout.reset();
+}
+
+} // namespace
+
+namespace {
+
+// Advance width of one character in the pane's font, measured once and then looked up.
+int CharWidth(RichInkControl& c, char32_t ch) {
+    if (ch < c.charWidths.size() && c.charWidths[ch] >= 0)
+        return c.charWidths[ch];
+    wchar_t units[2];
+    int count = 1;
+    if (ch >= 0x10000) {
+        units[0] = static_cast<wchar_t>(0xD800 + ((ch - 0x10000) >> 10));
+        units[1] = static_cast<wchar_t>(0xDC00 + ((ch - 0x10000) & 0x3FF));
+        count = 2;
+    } else {
+        units[0] = static_cast<wchar_t>(ch);
+    }
+    SIZE size{};
+    GetTextExtentPoint32W(c.measureDC, units, count, &size);
+    if (ch < c.charWidths.size())
+        c.charWidths[ch] = static_cast<std::int16_t>(std::min<LONG>(size.cx, INT16_MAX));
+    return static_cast<int>(size.cx);
 }
 
 } // namespace
@@ -75,21 +102,20 @@ const TextLayout& Layout(RichInkControl& c) {
     const int width = c.settings.Wrap()
                           ? std::max(1, static_cast<int>(c.client.cx) - 2 * TextLeftPx(c))
                           : INT_MAX / 2;
-    if (!c.layout || c.layoutRevision != c.doc.Revision() || c.layoutWidth != width ||
-        c.layoutZoom != c.settings.zoom) {
-        HDC dc = c.measureDC;
-        c.layout.emplace(c.doc.Text(), width, [dc](std::u16string_view run) {
-            SIZE size{};
-            GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(run.data()),
-                                  static_cast<int>(run.size()), &size);
-            return static_cast<int>(size.cx);
-        });
-        c.layoutRevision = c.doc.Revision();
+    const bool fresh = !c.layout || c.layoutWidth != width || c.layoutZoom != c.settings.zoom;
+    if (!fresh && c.layoutRevision == c.doc.Revision())
+        return *c.layout;
+    if (fresh) {
+        c.layout.emplace(
+            c.doc.Text(), width, [&c](char32_t ch) { return CharWidth(c, ch); }, c.tabStop);
         c.layoutWidth = width;
         c.layoutZoom = c.settings.zoom;
-        c.textBottom =
-            TextTopPx(c) + c.scrollY + static_cast<int>(c.layout->Lines().size()) * c.lineHeight;
+    } else {
+        c.layout->Update(c.doc.Text()); // lays out again only the paragraphs the edit touched
     }
+    c.layoutRevision = c.doc.Revision();
+    c.textBottom =
+        TextTopPx(c) + c.scrollY + static_cast<int>(c.layout->Lines().size()) * c.lineHeight;
     return *c.layout;
 }
 
@@ -162,7 +188,6 @@ void ScrollTo(RichInkControl& c, int y) {
         return;
     const int dy = c.scrollY - y;
     c.scrollY = y;
-    c.layoutRevision = ~std::uint64_t{0}; // text bottom is kept unscrolled; recompute cheaply
     SCROLLINFO pos{sizeof pos, SIF_POS, 0, 0, 0, y, 0};
     SetScrollInfo(c.hwnd, SB_VERT, &pos, TRUE);
     // Shift the picture and draw only the band that scrolled in.
@@ -199,8 +224,13 @@ void UpdateCaret(RichInkControl& c) {
         return;
     }
     const TextLayout& layout = Layout(c);
+    if (c.caretShown && c.caretHeight != c.lineHeight) {
+        DestroyCaret(); // made for another zoom: the caret is as tall as the line it is on
+        c.caretShown = false;
+    }
     if (!c.caretShown) {
         CreateCaret(c.hwnd, nullptr, std::max(1, c.settings.zoom / 100), c.lineHeight);
+        c.caretHeight = c.lineHeight;
         c.caretShown = true;
         ShowCaret(c.hwnd);
     }

@@ -1,15 +1,16 @@
 #pragma once
 // Breaks typed text into display lines and maps between text positions and places on those
 // lines. Widths come from the caller (the window measures with its font; tests use a fixed
-// width per character), so the rules here run anywhere.
+// width per character), so the rules here run anywhere. Laying out costs time in proportion
+// to the text's length, and an edit lays out again only the paragraphs it touched.
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Width in pixels of a run of text on one line.
-using TextWidthFunction = std::function<int(std::u16string_view)>;
+// Width in pixels of one character (a whole code point).
+using CharWidthFunction = std::function<int(char32_t)>;
 
 // One display line: the characters [start, end) without its line break. A line that wraps
 // keeps its trailing spaces; the next line starts where it ends.
@@ -22,9 +23,14 @@ struct TextLine {
 class TextLayout {
 public:
     // Wraps at spaces to fit width; a word longer than a line is broken between characters.
-    // There is always at least one line.
-    TextLayout(std::u16string_view text, int width, TextWidthFunction measure);
+    // A tab reaches the next multiple of tabStop from the line's start. There is always at
+    // least one line.
+    TextLayout(std::u16string_view text, int width, CharWidthFunction charWidth, int tabStop);
 
+    // Takes the text after an edit, laying out again only the paragraphs that differ.
+    void Update(std::u16string_view text);
+
+    std::u16string_view Text() const { return text_; }
     const std::vector<TextLine>& Lines() const { return lines_; }
     // The line showing the caret at pos: at a wrap the caret belongs to the later line.
     std::size_t LineOf(std::size_t pos) const;
@@ -34,12 +40,26 @@ public:
     std::size_t PositionAt(std::size_t line, int x) const;
     // Widest line, in pixels.
     int Width() const;
+    // The pixel offset of every tab-free run of a line from the line's start: calls
+    // run(start, end, x) in order, so that tabs need not be drawn.
+    void ForEachRun(std::size_t line,
+                    const std::function<void(std::size_t, std::size_t, int)>& run) const;
 
 private:
-    void WrapParagraph(std::size_t start, std::size_t end, int width);
-    int Measure(std::size_t start, std::size_t end) const;
+    // Width of the character at pos (0 for the second half of a surrogate pair) drawn at x.
+    int Advance(std::size_t pos, int x) const;
+    // Lays out the paragraphs from the one that starts at `from` to the one that holds `to`,
+    // appending lines and their widths. Returns where the next paragraph starts, or npos
+    // when the text ended.
+    std::size_t WrapParagraphs(std::size_t from, std::size_t to, std::vector<TextLine>& lines,
+                        std::vector<int>& widths) const;
+    void WrapParagraph(std::size_t start, std::size_t end, std::vector<TextLine>& lines,
+                       std::vector<int>& widths) const;
 
-    std::u16string_view text_;
-    TextWidthFunction measure_;
+    std::u16string text_;
+    int width_;
+    CharWidthFunction charWidth_;
+    int tabStop_;
     std::vector<TextLine> lines_;
+    std::vector<int> widths_; // of each line, trailing spaces included
 };

@@ -6,13 +6,14 @@
 
 namespace {
 
-// Every character is 10 pixels wide.
-int Fixed(std::u16string_view run) {
-    return static_cast<int>(run.size()) * 10;
+// Every character is 10 pixels wide; tab stops lie 40 pixels apart.
+int Fixed(char32_t) {
+    return 10;
 }
+constexpr int kTab = 40;
 
 std::vector<std::u16string> LineTexts(const std::u16string& text, int width) {
-    TextLayout layout(text, width, Fixed);
+    TextLayout layout(text, width, Fixed, kTab);
     std::vector<std::u16string> out;
     for (const TextLine& line : layout.Lines())
         out.push_back(text.substr(line.start, line.end - line.start));
@@ -31,7 +32,7 @@ TEST(TextLayout, WrapsAtSpacesBreaksLongWordsAndKeepsHardBreaks) {
 
 TEST(TextLayout, MapsPositionsToLinesAndBack) {
     const std::u16string text = u"one two three\r\nfour";
-    TextLayout layout(text, 80, Fixed); // "one two " | "three" | "four"
+    TextLayout layout(text, 80, Fixed, kTab); // "one two " | "three" | "four"
     ASSERT_EQ(layout.Lines().size(), 3u);
     EXPECT_EQ(layout.LineOf(0), 0u);
     EXPECT_EQ(layout.LineOf(8), 1u); // at the wrap the caret starts the next line
@@ -46,6 +47,82 @@ TEST(TextLayout, MapsPositionsToLinesAndBack) {
     EXPECT_EQ(layout.PositionAt(1, 500), 13u);
     EXPECT_EQ(layout.PositionAt(2, 26), 18u);
     EXPECT_EQ(layout.Width(), 80);
+}
+
+TEST(TextLayout, TabsReachTheNextTabStop) {
+    const std::u16string text = u"a\tb\r\nabcde\tf\t";
+    TextLayout layout(text, 1000, Fixed, kTab);
+    EXPECT_EQ(layout.XOf(1), 10);
+    EXPECT_EQ(layout.XOf(2), 40);
+    EXPECT_EQ(layout.XOf(3), 50);
+    EXPECT_EQ(layout.XOf(10), 50); // "abcde"
+    EXPECT_EQ(layout.XOf(11), 80);
+    EXPECT_EQ(layout.XOf(13), 120);
+    EXPECT_EQ(layout.PositionAt(0, 38), 2u);
+    EXPECT_EQ(layout.PositionAt(0, 22), 1u);
+    // Runs without their tabs, each where the text stands.
+    std::vector<std::pair<std::u16string, int>> runs;
+    for (std::size_t line : {0u, 1u})
+        layout.ForEachRun(line, [&](std::size_t a, std::size_t b, int x) {
+            runs.emplace_back(text.substr(a, b - a), x);
+        });
+    EXPECT_EQ(runs, (std::vector<std::pair<std::u16string, int>>{
+                        {u"a", 0}, {u"b", 40}, {u"abcde", 0}, {u"f", 80}}));
+    // A tab wraps like a space: it stays at the end of the line it overflows.
+    EXPECT_EQ(LineTexts(u"abc\tdefg", 60), (std::vector<std::u16string>{u"abc\t", u"defg"}));
+}
+
+// After any edit, laying out only what changed gives the lines a fresh layout gives.
+TEST(TextLayout, UpdatesMatchAFreshLayout) {
+    std::u16string text = u"one two three\r\nfour five six seven eight\r\n\r\nnine\rten\n"
+                          u"a longwordthatbreaksacrosslines end";
+    TextLayout layout(text, 80, Fixed, kTab);
+    const std::u16string pieces[] = {u"x", u" ", u"\r\n", u"\r", u"\n", u"word ", u"\t", u""};
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 600; ++step) {
+        const std::size_t at = next(static_cast<unsigned>(text.size() + 1));
+        const std::size_t removed = std::min<std::size_t>(next(4), text.size() - at);
+        text.erase(at, removed);
+        text.insert(at, pieces[next(std::size(pieces))]);
+        layout.Update(text);
+        const TextLayout fresh(text, 80, Fixed, kTab);
+        ASSERT_EQ(layout.Lines(), fresh.Lines()) << "step " << step;
+        ASSERT_EQ(layout.Width(), fresh.Width()) << "step " << step;
+    }
+}
+
+// Laying out costs in proportion to the text, and an edit costs in proportion to the
+// paragraph it is in, not to the whole note.
+TEST(TextLayout, WorkGrowsWithTheTextNotItsSquare) {
+    long long measured = 0;
+    auto counted = [&measured](char32_t) {
+        ++measured;
+        return 10;
+    };
+    std::u16string words;
+    while (words.size() < 100000)
+        words += u"lorem ipsum dolor ";
+    std::u16string oneWord(100000, u'w');
+    for (std::u16string* text : {&words, &oneWord}) {
+        measured = 0;
+        TextLayout layout(*text, 300, counted, kTab);
+        EXPECT_GT(layout.Lines().size(), 3000u);
+        EXPECT_LT(measured, 3 * static_cast<long long>(text->size()));
+    }
+
+    std::u16string note;
+    while (note.size() < 1048576 - 200)
+        note += u"a paragraph of a long note, wrapped at the pane's width\r\n";
+    TextLayout layout(note, 300, counted, kTab);
+    note[note.size() / 2] = u'k';
+    measured = 0;
+    layout.Update(note);
+    EXPECT_LT(measured, 1000);
+    EXPECT_EQ(layout.Lines(), TextLayout(note, 300, Fixed, kTab).Lines());
 }
 
 InkStroke Stroke(std::vector<InkPoint> points, std::uint16_t width = 2) {
@@ -112,10 +189,10 @@ TEST(InkPlacement, RecognizedTextLandsWhereTheInkWas) {
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        TextLayout layout(c.text, 1000, Fixed);
+        TextLayout layout(c.text, 1000, Fixed, kTab);
         EXPECT_EQ(PlaceRecognizedText(layout, c.text, c.line, c.x, u"hi"), c.expected) << i;
     }
-    TextLayout layout(u"ab", 1000, Fixed);
+    TextLayout layout(u"ab", 1000, Fixed, kTab);
     const InkTextPlacement far = PlaceRecognizedText(layout, u"ab", 1000, 0, u"hi");
     EXPECT_EQ(far.text.size(), kMaxBlankLines * 2 + 2);
 }

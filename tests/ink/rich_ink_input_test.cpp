@@ -284,6 +284,50 @@ TEST_F(RichInkInput, PictureAfterInkEditsMatchesAFreshOne) {
     EXPECT_TRUE(edited == Pixels());
 }
 
+// The caret as the system shows it: its rectangle in the pane.
+RECT CaretRect() {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetCurrentThreadId(), &info);
+    return info.rcCaret;
+}
+
+TEST_F(RichInkInput, CaretIsAsTallAsTheLineAtEveryZoom) {
+    Typing();
+    SetFocus(pane);
+    Type(L"a\rb");
+    for (int zoom : {200, 100, 300, 75}) {
+        SCOPED_TRACE(zoom);
+        Send(RIM_SETZOOM, 0, zoom);
+        Send(EM_SETSEL, 0, 0);
+        const RECT first = CaretRect();
+        Send(EM_SETSEL, 3, 3);
+        const RECT second = CaretRect();
+        EXPECT_EQ(second.top - first.top, first.bottom - first.top); // one line pitch
+    }
+}
+
+TEST_F(RichInkInput, TabReachesTheNextTabStopAndIsNotDrawn) {
+    Typing();
+    SetFocus(pane);
+    Type(L"a\tb\rab\tb\r\t");
+    auto caretX = [&](DWORD pos) {
+        Send(EM_SETSEL, pos, pos);
+        return CaretRect().left;
+    };
+    const LONG afterA = caretX(1);
+    const LONG stop = caretX(2);
+    EXPECT_EQ(caretX(8), stop); // "ab" and a tab reach the same stop as "a" and a tab
+    EXPECT_EQ(caretX(12), stop);
+    EXPECT_GT(stop - afterA, 3 * (afterA - caretX(0)));
+    Send(EM_SETSEL, 0, 0);
+    UpdateWindow(pane);
+    const RECT line = CaretRect();
+    // Nothing is drawn where the tab is: no box, no glyph.
+    EXPECT_EQ(DarkPixels(afterA + 1, line.top, stop - 1, line.bottom), 0);
+    EXPECT_GT(DarkPixels(stop, line.top, stop + 8, line.bottom), 0); // the "b" after it
+}
+
 TEST_F(RichInkInput, ControlKeysEditAndUndo) {
     Typing();
     Type(L"abc");
