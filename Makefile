@@ -42,9 +42,11 @@ run: deps build/win64/CMakeCache.txt
 	cmake --build $(WIN) -j $(JOBS) --target flipsum
 	tools/run.sh $(WIN)
 
-bench: deps build/host/CMakeCache.txt
+# Native benchmarks, then the Win32 ones under Wine.
+bench: deps build/host/CMakeCache.txt build/win64/CMakeCache.txt
 	cmake --build build/host -j $(JOBS)
-	tools/run-benchmarks.sh build/host
+	cmake --build $(WIN) -j $(JOBS) --target rich_ink_typing_bench keeper
+	tools/run-benchmarks.sh build/host $(WIN)
 
 fuzz: deps build/fuzz/CMakeCache.txt
 	cmake --build build/fuzz -j $(JOBS)
