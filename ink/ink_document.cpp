@@ -186,6 +186,23 @@ std::size_t InkDocument::NextWordStart(std::size_t pos) const {
     return pos;
 }
 
+std::pair<std::size_t, std::size_t> InkDocument::WordAround(std::size_t pos) const {
+    const std::u16string& text = content_.text;
+    pos = ClampToBoundary(pos);
+    const bool word = (pos < text.size() && !IsWordBreak(text[pos])) ||
+                      (pos > 0 && !IsWordBreak(text[pos - 1]));
+    auto same = [word](char16_t c) {
+        return word ? !IsWordBreak(c) : c == u' ' || c == u'\t';
+    };
+    std::size_t start = pos;
+    while (start > 0 && same(text[start - 1]))
+        --start;
+    std::size_t end = pos;
+    while (end < text.size() && same(text[end]))
+        ++end;
+    return {start, end};
+}
+
 InkEdit InkDocument::StartEdit() const {
     InkEdit edit;
     edit.before = selection_;

@@ -13,6 +13,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Who holds the selection: the text part (anchor and caret) and the selected strokes.
@@ -85,6 +86,9 @@ public:
     // Ctrl+arrow stops: the start of the word at or before pos, and the start of the next word.
     std::size_t WordStartBefore(std::size_t pos) const;
     std::size_t NextWordStart(std::size_t pos) const;
+    // The word at pos (touching it on either side), or else the run of spaces there: what a
+    // double-click selects. Never reaches across a line break.
+    std::pair<std::size_t, std::size_t> WordAround(std::size_t pos) const;
 
     // --- edits: each is one undo step and sets the modified flag --------------------------
     // Replaces the text selection with text (line breaks become "\r\n"). typing lets

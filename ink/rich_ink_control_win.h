@@ -27,9 +27,10 @@ inline constexpr int kFontHeight = 13;
 // Pen of new strokes.
 inline constexpr std::uint16_t kPenWidth = 2;
 inline constexpr std::uint32_t kPenColor = 0x000000;
-// A press that stays within this many pixels for kHoldMilliseconds starts a selection.
+// A press that stays within this many pixels for kHoldMilliseconds starts a selection. A pen
+// resting a moment before it writes takes well under this.
 inline constexpr int kHoldSlop = 3;
-inline constexpr UINT kHoldMilliseconds = 500;
+inline constexpr UINT kHoldMilliseconds = 1000;
 inline constexpr UINT_PTR kHoldTimer = 1;
 
 struct Settings {
@@ -107,6 +108,7 @@ struct RichInkControl {
     POINT pressPx{};
     bool pressMoved = false;
     InkStroke live; // the stroke being written
+    bool holdStroke = false; // the rectangle began as a held stroke, kept in `live`
     InkPoint rectStart{};
     InkPoint rectEnd{};
     InkPoint moveStart{};
@@ -158,6 +160,13 @@ void OnButtonDown(RichInkControl& c, POINT p, bool shift, bool selectOnly);
 void OnMouseMove(RichInkControl& c, POINT p);
 void OnButtonUp(RichInkControl& c, POINT p);
 void OnHoldTimer(RichInkControl& c);
+// A double-click: a word selected in typing mode, another tap in writing mode.
+void OnDoubleClick(RichInkControl& c, POINT p, bool shift);
+// The pointer's shape for what it does now: writing, typing, or a selection rectangle.
+LPCWSTR PointerCursor(const RichInkControl& c);
+void ShowPointerCursor(const RichInkControl& c);
+// The selection rectangle's outline between two client points, as drawn.
+RECT BandRect(POINT a, POINT b);
 void OnCaptureLost(RichInkControl& c);
 // Finishes what the pressed pointer was doing and lets the capture go.
 void EndPointer(RichInkControl& c);

@@ -42,26 +42,31 @@ InkRect Offset(const InkRect& r, InkPoint d) {
 void DamageBand(RichInkControl& c) {
     const POINT a = DocToClient(c, c.rectStart);
     const POINT b = DocToClient(c, c.rectEnd);
-    const RECT band{std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1, std::max(a.x, b.x) + 2,
-                    std::max(a.y, b.y) + 2};
+    RECT band = BandRect(a, b);
+    InflateRect(&band, 1, 1);
     InvalidateRect(c.hwnd, &band, FALSE);
 }
 
 // The stroke keeps the pointer's own points. A point that adds nothing to the line (the same
 // place again, or the middle of three in a straight row) is left out; none is ever moved.
-void FollowPointer(RichInkControl& c, InkPoint at) {
+// False when the stroke did not change.
+bool RecordPoint(RichInkControl& c, InkPoint at) {
     auto& points = c.live.points;
     if (points.back() == at)
-        return;
+        return false;
     if (points.size() >= 2 && OnStraightRow(points[points.size() - 2], points.back(), at)) {
         points.back() = at;
-        DrawLiveSegment(c);
-        return;
+        return true;
     }
     if (!CanAdd(c, 0, points.size() + 1))
-        return;
+        return false;
     points.push_back(at);
-    DrawLiveSegment(c);
+    return true;
+}
+
+void FollowPointer(RichInkControl& c, InkPoint at) {
+    if (RecordPoint(c, at))
+        DrawLiveSegment(c);
 }
 
 void StartDrawing(RichInkControl& c, InkPoint at) {
@@ -94,8 +99,18 @@ void FinishRectangle(RichInkControl& c) {
     DamageBand(c);
     c.action = PointerAction::None;
     const InkSelection before = c.doc.Selection();
-    c.doc.SelectStrokes(StrokesInRect(c.doc.Strokes(), RectFromCorners(c.rectStart, c.rectEnd)));
+    std::vector<std::size_t> taken =
+        StrokesInRect(c.doc.Strokes(), RectFromCorners(c.rectStart, c.rectEnd));
+    // A held pen that drew its rectangle over no ink was writing after all: nothing it did
+    // is lost.
+    if (c.holdStroke && taken.empty())
+        c.doc.AddStroke(std::move(c.live));
+    else
+        c.doc.SelectStrokes(std::move(taken));
+    c.holdStroke = false;
+    c.live = {};
     RefreshAfter(c, before);
+    ShowPointerCursor(c);
 }
 
 void FinishMove(RichInkControl& c) {
@@ -175,6 +190,8 @@ void OnMouseMove(RichInkControl& c, POINT p) {
         FollowPointer(c, at);
         break;
     case PointerAction::SelectingRect:
+        if (c.holdStroke)
+            RecordPoint(c, at);
         DamageBand(c);
         c.rectEnd = at;
         DamageBand(c);
@@ -220,13 +237,39 @@ void OnHoldTimer(RichInkControl& c) {
     KillTimer(c.hwnd, kHoldTimer);
     if (c.action != PointerAction::Drawing || c.pressMoved)
         return;
-    // The dot drawn at the press goes away; a selection rectangle starts there instead.
-    const InkPoint at = c.live.points.front();
+    // A selection rectangle starts at the press, and the pointer's shape says so. The stroke
+    // is kept in hand meanwhile: its dot leaves the picture, not the pen's points.
     const InkRect dot = StrokeBounds(c.live);
-    c.live = {};
     c.action = PointerAction::None;
     DamageDocRect(c, dot);
-    StartRectangle(c, at);
+    StartRectangle(c, c.live.points.front());
+    c.holdStroke = true;
+    ShowPointerCursor(c);
+}
+
+void OnDoubleClick(RichInkControl& c, POINT p, bool shift) {
+    if (c.settings.PointerDraws()) {
+        OnButtonDown(c, p, shift, false); // a quick second tap is a dot of its own
+        return;
+    }
+    if (c.action != PointerAction::None)
+        return;
+    const InkSelection before = c.doc.Selection();
+    const auto [start, end] = c.doc.WordAround(PositionAtClient(c, p));
+    c.doc.ClearStrokeSelection();
+    c.doc.SetTextSelection(static_cast<std::int64_t>(start), static_cast<std::int64_t>(end));
+    c.preferredX = -1;
+    RefreshAfter(c, before);
+}
+
+LPCWSTR PointerCursor(const RichInkControl& c) {
+    if (c.action == PointerAction::SelectingRect)
+        return IDC_ARROW;
+    return c.settings.PointerDraws() ? IDC_CROSS : IDC_IBEAM;
+}
+
+void ShowPointerCursor(const RichInkControl& c) {
+    SetCursor(LoadCursorW(nullptr, PointerCursor(c)));
 }
 
 void OnKeyDown(RichInkControl& c, WPARAM key) {

@@ -383,8 +383,7 @@ void Paint(RichInkControl& c) {
         SetViewportOrgEx(frame, -r.left, -r.top, nullptr);
         POINT a = DocToClient(c, c.rectStart);
         POINT b = DocToClient(c, c.rectEnd);
-        RECT band{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
-                  std::max(a.y, b.y) + 1};
+        const RECT band = BandRect(a, b);
         DrawFocusRect(frame, &band);
         SetViewportOrgEx(frame, 0, 0, nullptr);
         BitBlt(dc, r.left, r.top, w, h, frame, 0, 0, SRCCOPY);
@@ -393,6 +392,12 @@ void Paint(RichInkControl& c) {
         DeleteDC(frame);
     }
     EndPaint(c.hwnd, &ps);
+}
+
+RECT BandRect(POINT a, POINT b) {
+    // Never smaller than a small square, so it shows the moment it begins.
+    return {std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2, std::max(a.x, b.x) + 3,
+            std::max(a.y, b.y) + 3};
 }
 
 void PrintClient(RichInkControl& c, HDC dc) {

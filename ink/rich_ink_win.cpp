@@ -199,12 +199,11 @@ void OnMouseWheel(RichInkControl& c, WPARAM wParam) {
     ScrollTo(c, c.scrollY - notches * 3 * c.lineHeight);
 }
 
-// A cross for writing, an I-beam for typing.
+// A cross for writing, an I-beam for typing, an arrow while a rectangle selects.
 bool OnSetCursor(RichInkControl& c, LPARAM hit) {
     if (LOWORD(hit) != HTCLIENT)
         return false;
-    const auto* shape = c.settings.PointerDraws() ? IDC_CROSS : IDC_IBEAM;
-    SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(shape)));
+    ShowPointerCursor(c);
     return true;
 }
 
@@ -233,6 +232,10 @@ LRESULT Handle(RichInkControl& c, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
         SetFocus(c.hwnd);
         OnButtonDown(c, at, (wParam & MK_SHIFT) != 0, false);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        SetFocus(c.hwnd);
+        OnDoubleClick(c, at, (wParam & MK_SHIFT) != 0);
         return 0;
     case WM_RBUTTONDOWN:
         SetFocus(c.hwnd);
@@ -327,8 +330,9 @@ bool InitRichInkDLL() {
         return true;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    // No CS_DBLCLKS: a quick second tap is a new stroke (the dot of an "i"), not a
-    // double-click.
+    // Double-clicks select words in typing mode; in writing mode a quick second tap is a new
+    // stroke (the dot of an "i").
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = richink::RichInkProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));

@@ -23,12 +23,15 @@ protected:
         Send(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         return {start, end};
     }
-    // Lets timers and posted messages arrive for a while.
+    // Lets timers and posted messages arrive for a while. The real pointer rests somewhere
+    // else on the display: its moves are dropped, the test's own are sent.
     static void Pump(DWORD milliseconds) {
         const DWORD until = GetTickCount() + milliseconds;
         MSG msg;
         while (static_cast<int>(until - GetTickCount()) > 0) {
             while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+                    continue;
                 TranslateMessage(&msg);
                 DispatchMessageW(&msg);
             }
@@ -36,6 +39,14 @@ protected:
         }
     }
 };
+
+// The caret as the system shows it: its rectangle in the pane.
+RECT CaretRect() {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetCurrentThreadId(), &info);
+    return info.rcCaret;
+}
 
 TEST_F(RichInkInput, MouseDrawsAStrokeInDocumentUnits) {
     Writing(200);
@@ -113,17 +124,72 @@ TEST_F(RichInkInput, RightButtonRectangleSelectsInkAndDeleteRemovesIt) {
     EXPECT_EQ(Content().strokes.size(), 2u);
 }
 
-TEST_F(RichInkInput, PressAndHoldStartsASelectionRectangle) {
+TEST_F(RichInkInput, PressAndHoldStartsASelectionRectangleAndShowsIt) {
     Writing(100);
     Load({u"", {Line(20, 20, 60, 20)}});
     Pump(200); // the new windows settle first (activation must not take the capture later)
+    const HCURSOR writing = LoadCursorW(nullptr, IDC_CROSS);
+    SetCursor(writing);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-    Pump(800);
+    Pump(1300);
+    EXPECT_NE(GetCursor(), writing); // the moment the hold becomes a selection
+    EXPECT_EQ(DarkPixels(0, 0, 30, 16), 0) << "the dot at the press stays on the picture";
     Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(70, 30));
     Send(WM_LBUTTONUP, 0, MAKELPARAM(70, 30));
     EXPECT_EQ(Content().strokes.size(), 1u); // no dot was left behind
     EXPECT_NE(Send(RIM_HASSELECTION), 0);
     EXPECT_EQ(Send(EM_GETMODIFY), 0);
+}
+
+// No stroke is lost to the hold gesture: a pen that rests before it writes, or holds and
+// then draws over no ink, leaves its ink with every point it went through.
+TEST_F(RichInkInput, AHoldThatSelectsNothingLeavesInk) {
+    Writing(100);
+    Load({u"", {Line(150, 150, 200, 150)}});
+    Pump(200);
+    for (DWORD rest : {700u, 1300u}) {
+        SCOPED_TRACE(rest);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+        Pump(rest);
+        for (POINT p : {POINT{30, 40}, POINT{45, 30}, POINT{60, 50}})
+            Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        Send(WM_LBUTTONUP, 0, MAKELPARAM(60, 50));
+        const InkContent content = Content();
+        ASSERT_EQ(content.strokes.size(), 2u);
+        EXPECT_EQ(content.strokes[1].points,
+                  (std::vector<InkPoint>{{20, 20}, {30, 40}, {45, 30}, {60, 50}}));
+        EXPECT_EQ(Send(RIM_HASSELECTION), 0);
+        EXPECT_GT(DarkPixels(40, 30, 50, 40), 0); // and it is on the picture
+        Send(RIM_UNDO);
+    }
+}
+
+TEST_F(RichInkInput, DoubleTapsAreInkWhenWritingAndSelectAWordWhenTyping) {
+    auto doubleClick = [&](int x, int y) {
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        Send(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+        Send(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    };
+    Writing(100);
+    doubleClick(50, 50); // the dot of an "i", tapped twice
+    EXPECT_EQ(Content().strokes.size(), 2u);
+
+    Send(RIM_ERASEALL);
+    Typing();
+    Load({u"one two  three\r\nfour", {}});
+    struct Case {
+        DWORD at; // a caret position the click is aimed at
+        std::pair<DWORD, DWORD> selected;
+    } cases[] = {{1, {0, 3}}, {5, {4, 7}}, {7, {4, 7}}, {8, {7, 9}}, {13, {9, 14}}, {17, {16, 20}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        Send(EM_SETSEL, c.at, c.at);
+        const RECT caret = CaretRect();
+        doubleClick(caret.left, (caret.top + caret.bottom) / 2);
+        EXPECT_EQ(Selection(), c.selected);
+    }
+    EXPECT_TRUE(Content().strokes.empty());
 }
 
 TEST_F(RichInkInput, DraggingSelectedInkMovesIt) {
@@ -282,14 +348,6 @@ TEST_F(RichInkInput, PictureAfterInkEditsMatchesAFreshOne) {
     Send(RIM_ERASEALL);
     Load(content);
     EXPECT_TRUE(edited == Pixels());
-}
-
-// The caret as the system shows it: its rectangle in the pane.
-RECT CaretRect() {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetCurrentThreadId(), &info);
-    return info.rcCaret;
 }
 
 TEST_F(RichInkInput, CaretIsAsTallAsTheLineAtEveryZoom) {
