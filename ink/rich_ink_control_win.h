@@ -32,6 +32,9 @@ inline constexpr std::uint32_t kPenColor = 0x000000;
 inline constexpr int kHoldSlop = 3;
 inline constexpr UINT kHoldMilliseconds = 1000;
 inline constexpr UINT_PTR kHoldTimer = 1;
+// While a drag lies past the top or bottom edge, the pane scrolls at this pace.
+inline constexpr UINT_PTR kAutoScrollTimer = 2;
+inline constexpr UINT kAutoScrollMilliseconds = 50;
 
 struct Settings {
     WPARAM style = 2;
@@ -64,6 +67,7 @@ struct ShownLine {
 
 // The text lines in sight as last drawn.
 struct ShownText {
+    int scrollX = 0;
     int scrollY = 0;
     std::size_t firstLine = 0;
     std::vector<ShownLine> lines;
@@ -77,6 +81,8 @@ struct RichInkControl {
     // View: client size, vertical scroll offset in pixels, the font and text layout.
     SIZE client{};
     int scrollY = 0;
+    int scrollX = 0;
+    bool horizontalBar = false; // shown while the content is wider than the pane
     HFONT font = nullptr;
     int fontZoom = 0;
     int lineHeight = kFontHeight;
@@ -106,6 +112,8 @@ struct RichInkControl {
     // Pointer: what the pressed button is doing.
     PointerAction action = PointerAction::None;
     POINT pressPx{};
+    POINT lastPointer{};       // client point of the latest move while pressed
+    bool autoScrolling = false; // kAutoScrollTimer runs
     bool pressMoved = false;
     InkStroke live; // the stroke being written
     bool holdStroke = false; // the rectangle began as a held stroke, kept in `live`
@@ -129,11 +137,14 @@ const TextLayout& Layout(RichInkControl& c);
 const std::vector<InkRect>& Bounds(RichInkControl& c);
 // Client rectangle of a text line.
 RECT LineRect(RichInkControl& c, std::size_t line);
+// Left edge of the text: the indent at the zoom, less the horizontal scroll.
 int TextLeftPx(const RichInkControl& c);
+int TextIndentPx(const RichInkControl& c);
 int TextTopPx(const RichInkControl& c);
 void ApplyZoom(RichInkControl& c, int zoom);
 void UpdateScrollRange(RichInkControl& c);
 void ScrollTo(RichInkControl& c, int y);
+void ScrollXTo(RichInkControl& c, int x);
 void ScrollCaretIntoView(RichInkControl& c);
 void UpdateCaret(RichInkControl& c);
 void DestroyView(RichInkControl& c);
@@ -158,6 +169,10 @@ void RenderAll(RichInkControl& c);
 // --- pointer and keyboard (rich_ink_input_win.cpp) ---------------------------------------
 void OnButtonDown(RichInkControl& c, POINT p, bool shift, bool selectOnly);
 void OnMouseMove(RichInkControl& c, POINT p);
+// Follows the pressed pointer to p: extends the stroke, the rectangle, the move or the text
+// selection.
+void TrackPointer(RichInkControl& c, POINT p);
+void OnAutoScrollTimer(RichInkControl& c);
 void OnButtonUp(RichInkControl& c, POINT p);
 void OnHoldTimer(RichInkControl& c);
 // A double-click: a word selected in typing mode, another tap in writing mode.

@@ -259,7 +259,7 @@ LRESULT Recognize(RichInkControl& c) {
     const double middle = (area.top + area.bottom) / 2.0 * s - c.scrollY;
     const auto line =
         static_cast<long long>(std::floor((middle - TextTopPx(c)) / std::max(1, c.lineHeight)));
-    const int x = static_cast<int>(std::lround(area.left * s)) - TextLeftPx(c);
+    const int x = static_cast<int>(std::lround(area.left * s)) - c.scrollX - TextLeftPx(c);
     const InkTextPlacement place = PlaceRecognizedText(layout, c.doc.Text(), line, x, text);
 
     const InkSelection before = c.doc.Selection();

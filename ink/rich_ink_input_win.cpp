@@ -124,6 +124,8 @@ void FinishMove(RichInkControl& c) {
 }
 
 void Finish(RichInkControl& c) {
+    KillTimer(c.hwnd, kAutoScrollTimer);
+    c.autoScrolling = false;
     switch (c.action) {
     case PointerAction::Drawing: FinishDrawing(c); break;
     case PointerAction::SelectingRect: FinishRectangle(c); break;
@@ -177,9 +179,47 @@ void OnButtonDown(RichInkControl& c, POINT p, bool shift, bool selectOnly) {
     RefreshAfter(c, before);
 }
 
+namespace {
+
+// How far p lies beyond the pane's edges: negative above or to the left, positive below or
+// to the right, 0 inside. Sideways only while there is room to scroll that way.
+POINT Overshoot(const RichInkControl& c, POINT p) {
+    auto beyond = [](LONG v, LONG size) { return v < 0 ? v : v >= size ? v - size + 1 : 0; };
+    return {c.horizontalBar ? beyond(p.x, c.client.cx) : 0, beyond(p.y, c.client.cy)};
+}
+
+} // namespace
+
 void OnMouseMove(RichInkControl& c, POINT p) {
     if (c.action == PointerAction::None)
         return;
+    c.lastPointer = p;
+    TrackPointer(c, p);
+    // Dragged past an edge, the pane scrolls on its own until the pointer comes back.
+    const POINT over = Overshoot(c, p);
+    if ((over.x != 0 || over.y != 0) && !c.autoScrolling) {
+        SetTimer(c.hwnd, kAutoScrollTimer, kAutoScrollMilliseconds, nullptr);
+        c.autoScrolling = true;
+    }
+}
+
+void OnAutoScrollTimer(RichInkControl& c) {
+    const POINT over = c.action == PointerAction::None ? POINT{} : Overshoot(c, c.lastPointer);
+    if (over.x == 0 && over.y == 0) {
+        KillTimer(c.hwnd, kAutoScrollTimer);
+        c.autoScrolling = false;
+        return;
+    }
+    // The further out the pointer, the faster, up to two lines a step.
+    const int reach = 2 * c.lineHeight;
+    const POINT before{c.scrollX, c.scrollY};
+    ScrollTo(c, c.scrollY + std::clamp<int>(over.y, -reach, reach));
+    ScrollXTo(c, c.scrollX + std::clamp<int>(over.x, -reach, reach));
+    if (c.scrollX != before.x || c.scrollY != before.y)
+        TrackPointer(c, c.lastPointer); // the pointer now lies over another part of the note
+}
+
+void TrackPointer(RichInkControl& c, POINT p) {
     if (std::abs(p.x - c.pressPx.x) > kHoldSlop || std::abs(p.y - c.pressPx.y) > kHoldSlop)
         c.pressMoved = true;
     const InkPoint at = ClientToDoc(c, p);

@@ -77,7 +77,7 @@ private:
         const double s = Scale(c_);
         points_.clear();
         for (const CurvePoint& p : curve_) {
-            points_.emplace_back(static_cast<Gdiplus::REAL>((p.x + offset.x) * s),
+            points_.emplace_back(static_cast<Gdiplus::REAL>((p.x + offset.x) * s - c_.scrollX),
                                  static_cast<Gdiplus::REAL>((p.y + offset.y) * s - c_.scrollY));
         }
     }
@@ -162,8 +162,8 @@ void RenderText(RichInkControl& c, const RECT& r) {
 InkRect ClientRectToDoc(const RichInkControl& c, const RECT& r) {
     const double s = Scale(c);
     auto unit = [&](double v) { return static_cast<std::int32_t>(std::clamp(v / s, -2e9, 2e9)); };
-    return {unit(r.left) - 1, unit(r.top + c.scrollY) - 1, unit(r.right) + 2,
-            unit(r.bottom + c.scrollY) + 2};
+    return {unit(r.left + c.scrollX) - 1, unit(r.top + c.scrollY) - 1,
+            unit(r.right + c.scrollX) + 2, unit(r.bottom + c.scrollY) + 2};
 }
 
 void RenderStrokes(RichInkControl& c, const RECT& r, InkPainter& painter) {
@@ -288,6 +288,7 @@ ShownText TextAsShown(RichInkControl& c) {
     const int pitch = std::max(1, c.lineHeight);
     const int top = TextTopPx(c);
     ShownText shown;
+    shown.scrollX = c.scrollX;
     shown.scrollY = c.scrollY;
     shown.firstLine = static_cast<std::size_t>(std::max(0, -top / pitch));
     const auto rows = static_cast<std::size_t>(std::max(0, static_cast<int>(c.client.cy - top) / pitch + 1));
@@ -317,7 +318,8 @@ ShownText TextAsShown(RichInkControl& c) {
 void DamageText(RichInkControl& c) {
     ShownText now = TextAsShown(c);
     const ShownText& before = c.shownText;
-    const bool comparable = c.shownTextValid && before.scrollY == now.scrollY &&
+    const bool comparable = c.shownTextValid && before.scrollX == now.scrollX &&
+                            before.scrollY == now.scrollY &&
                             before.firstLine == now.firstLine;
     for (std::size_t i = 0; i < now.lines.size(); ++i) {
         const bool same =

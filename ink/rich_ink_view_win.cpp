@@ -18,13 +18,13 @@ double Scale(const RichInkControl& c) {
 
 POINT DocToClient(const RichInkControl& c, InkPoint p) {
     const double s = Scale(c);
-    return {static_cast<LONG>(std::lround(p.x * s)),
+    return {static_cast<LONG>(std::lround(p.x * s)) - c.scrollX,
             static_cast<LONG>(std::lround(p.y * s)) - c.scrollY};
 }
 
 InkPoint ClientToDoc(const RichInkControl& c, POINT p) {
     const double s = Scale(c);
-    return {static_cast<std::int32_t>(std::lround(p.x / s)),
+    return {static_cast<std::int32_t>(std::lround((p.x + c.scrollX) / s)),
             static_cast<std::int32_t>(std::lround((p.y + c.scrollY) / s))};
 }
 
@@ -33,12 +33,15 @@ RECT DocRectToClient(const RichInkControl& c, const InkRect& r) {
         return {};
     const double s = Scale(c);
     auto px = [&](double v) { return static_cast<LONG>(std::clamp(v * s, -1e9, 1e9)); };
-    return {px(r.left) - 1, px(r.top) - c.scrollY - 1, px(r.right) + 2,
+    return {px(r.left) - c.scrollX - 1, px(r.top) - c.scrollY - 1, px(r.right) - c.scrollX + 2,
             px(r.bottom) - c.scrollY + 2};
 }
 
-int TextLeftPx(const RichInkControl& c) {
+int TextIndentPx(const RichInkControl& c) {
     return static_cast<int>(std::lround(kTextLeft * Scale(c)));
+}
+int TextLeftPx(const RichInkControl& c) {
+    return TextIndentPx(c) - c.scrollX;
 }
 int TextTopPx(const RichInkControl& c) {
     return static_cast<int>(std::lround(kTextTop * Scale(c))) - c.scrollY;
@@ -100,7 +103,7 @@ int CharWidth(RichInkControl& c, char32_t ch) {
 const TextLayout& Layout(RichInkControl& c) {
     MakeFont(c);
     const int width = c.settings.Wrap()
-                          ? std::max(1, static_cast<int>(c.client.cx) - 2 * TextLeftPx(c))
+                          ? std::max(1, static_cast<int>(c.client.cx) - 2 * TextIndentPx(c))
                           : INT_MAX / 2;
     const bool fresh = !c.layout || c.layoutWidth != width || c.layoutZoom != c.settings.zoom;
     if (!fresh && c.layoutRevision == c.doc.Revision())
@@ -148,16 +151,41 @@ void ApplyZoom(RichInkControl& c, int zoom) {
     UpdateCaret(c);
 }
 
+namespace {
+
+// Shows the horizontal scroll bar while the content is wider than the pane.
+void UpdateHorizontalRange(RichInkControl& c, int contentRight) {
+    const int pane = std::max<int>(1, c.client.cx);
+    const bool wide = contentRight > pane;
+    if (wide) {
+        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, contentRight - 1,
+                        static_cast<UINT>(pane), 0, 0};
+        SetScrollInfo(c.hwnd, SB_HORZ, &info, TRUE);
+    }
+    // Back to the left edge before the bar goes, so that it keeps no stale position.
+    ScrollXTo(c, wide ? c.scrollX : 0);
+    if (wide != c.horizontalBar) {
+        c.horizontalBar = wide;
+        ShowScrollBar(c.hwnd, SB_HORZ, wide); // sends WM_SIZE: the pane's height changes
+    }
+}
+
+} // namespace
+
 void UpdateScrollRange(RichInkControl& c) {
     if (!c.hwnd)
         return;
-    Layout(c);
+    const TextLayout& layout = Layout(c);
     const double s = Scale(c);
     int contentBottom = c.textBottom;
+    int contentRight = layout.Width() + 2 * TextIndentPx(c);
     for (const InkRect& r : Bounds(c)) {
-        if (!r.Empty())
+        if (!r.Empty()) {
             contentBottom = std::max(contentBottom, static_cast<int>(std::min(r.bottom * s, 1e8)));
+            contentRight = std::max(contentRight, static_cast<int>(std::min(r.right * s, 1e8)));
+        }
     }
+    UpdateHorizontalRange(c, contentRight);
     const int pane = std::max<int>(1, c.client.cy);
     const int page =
         static_cast<int>(static_cast<long long>(pane) * c.settings.PageHeightPercent() / 100);
@@ -177,6 +205,34 @@ void UpdateScrollRange(RichInkControl& c) {
     }
     info.nPos = c.scrollY;
     SetScrollInfo(c.hwnd, SB_VERT, &info, TRUE);
+}
+
+void ScrollXTo(RichInkControl& c, int x) {
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    int maxScroll = 0;
+    if (c.horizontalBar && GetScrollInfo(c.hwnd, SB_HORZ, &info))
+        maxScroll = std::max(0, info.nMax + 1 - static_cast<int>(info.nPage));
+    x = std::clamp(x, 0, maxScroll);
+    if (c.horizontalBar) {
+        SCROLLINFO pos{sizeof pos, SIF_POS, 0, 0, 0, x, 0};
+        SetScrollInfo(c.hwnd, SB_HORZ, &pos, TRUE);
+    }
+    if (x == c.scrollX)
+        return;
+    const int dx = c.scrollX - x;
+    c.scrollX = x;
+    // Shift the picture and draw only the band that scrolled in.
+    if (c.cacheDC && std::abs(dx) < c.client.cx) {
+        BitBlt(c.cacheDC, dx, 0, c.client.cx, c.client.cy, c.cacheDC, 0, 0, SRCCOPY);
+        const RECT band = dx > 0 ? RECT{0, 0, dx, c.client.cy}
+                                 : RECT{c.client.cx + dx, 0, c.client.cx, c.client.cy};
+        OffsetRect(&c.damage, dx, 0);
+        Damage(c, band);
+        InvalidateRect(c.hwnd, nullptr, FALSE);
+    } else {
+        DamageAll(c);
+    }
+    UpdateCaret(c);
 }
 
 void ScrollTo(RichInkControl& c, int y) {
@@ -208,11 +264,19 @@ void ScrollCaretIntoView(RichInkControl& c) {
     if (!c.settings.KeepCaretVisible())
         return;
     const TextLayout& layout = Layout(c);
-    const RECT line = LineRect(c, layout.LineOf(c.doc.Selection().caret));
+    const std::size_t caret = c.doc.Selection().caret;
+    const RECT line = LineRect(c, layout.LineOf(caret));
     if (line.top < 0)
         ScrollTo(c, c.scrollY + line.top);
     else if (line.bottom > c.client.cy)
         ScrollTo(c, c.scrollY + line.bottom - c.client.cy);
+    // Sideways, with a little room beyond the caret.
+    const int x = TextLeftPx(c) + layout.XOf(caret);
+    const int margin = std::min<int>(c.client.cx / 4, 4 * c.lineHeight);
+    if (x < 0)
+        ScrollXTo(c, c.scrollX + x - margin);
+    else if (x >= c.client.cx)
+        ScrollXTo(c, c.scrollX + x - c.client.cx + margin);
 }
 
 void UpdateCaret(RichInkControl& c) {

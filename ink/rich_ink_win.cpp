@@ -46,6 +46,7 @@ void OnDestroy(HWND hwnd) {
         return;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     KillTimer(hwnd, kHoldTimer);
+    KillTimer(hwnd, kAutoScrollTimer);
     DestroyCache(*c);
     DestroyView(*c);
     delete c;
@@ -175,23 +176,29 @@ void OnSize(RichInkControl& c, LPARAM size) {
     DamageAll(c);
 }
 
-void OnVScroll(RichInkControl& c, WPARAM request) {
+// Where a scroll bar request takes the view along one axis.
+int ScrollRequest(RichInkControl& c, int bar, WPARAM request, int now) {
     SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
-    GetScrollInfo(c.hwnd, SB_VERT, &info);
-    const int line = c.lineHeight;
-    int y = c.scrollY;
+    GetScrollInfo(c.hwnd, bar, &info);
     switch (LOWORD(request)) {
-    case SB_LINEUP: y -= line; break;
-    case SB_LINEDOWN: y += line; break;
-    case SB_PAGEUP: y -= static_cast<int>(info.nPage); break;
-    case SB_PAGEDOWN: y += static_cast<int>(info.nPage); break;
+    case SB_LINEUP: return now - c.lineHeight;
+    case SB_LINEDOWN: return now + c.lineHeight;
+    case SB_PAGEUP: return now - static_cast<int>(info.nPage);
+    case SB_PAGEDOWN: return now + static_cast<int>(info.nPage);
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: y = info.nTrackPos; break;
-    case SB_TOP: y = 0; break;
-    case SB_BOTTOM: y = info.nMax; break;
-    default: return;
+    case SB_THUMBPOSITION: return info.nTrackPos;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return info.nMax;
+    default: return now;
     }
-    ScrollTo(c, y);
+}
+
+void OnVScroll(RichInkControl& c, WPARAM request) {
+    ScrollTo(c, ScrollRequest(c, SB_VERT, request, c.scrollY));
+}
+
+void OnHScroll(RichInkControl& c, WPARAM request) {
+    ScrollXTo(c, ScrollRequest(c, SB_HORZ, request, c.scrollX));
 }
 
 void OnMouseWheel(RichInkControl& c, WPARAM wParam) {
@@ -220,6 +227,7 @@ LRESULT Handle(RichInkControl& c, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return 1; // the picture covers everything; erasing would flicker
     case WM_SIZE: OnSize(c, lParam); return 0;
     case WM_VSCROLL: OnVScroll(c, wParam); return 0;
+    case WM_HSCROLL: OnHScroll(c, wParam); return 0;
     case WM_MOUSEWHEEL: OnMouseWheel(c, wParam); return 0;
     case WM_SETCURSOR:
         if (OnSetCursor(c, lParam))
@@ -248,6 +256,8 @@ LRESULT Handle(RichInkControl& c, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == kHoldTimer)
             OnHoldTimer(c);
+        else if (wParam == kAutoScrollTimer)
+            OnAutoScrollTimer(c);
         return 0;
     case WM_KEYDOWN: OnKeyDown(c, wParam); return 0;
     case WM_CHAR: OnChar(c, wParam); return 0;

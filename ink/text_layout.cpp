@@ -106,8 +106,6 @@ void TextLayout::WrapParagraph(std::size_t start, std::size_t end, std::vector<T
 }
 
 void TextLayout::Update(std::u16string_view text) {
-    if (text == text_)
-        return;
     // The edit lies between what the old and the new text share at either end.
     const std::size_t shorter = std::min(text.size(), text_.size());
     const auto prefix = static_cast<std::size_t>(
@@ -115,6 +113,8 @@ void TextLayout::Update(std::u16string_view text) {
                       text_.begin())
             .first -
         text.begin());
+    if (prefix == text.size() && prefix == text_.size())
+        return; // the same text
     std::size_t suffix = 0;
     while (suffix < shorter - prefix &&
            text[text.size() - 1 - suffix] == text_[text_.size() - 1 - suffix])

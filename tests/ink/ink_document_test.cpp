@@ -234,6 +234,19 @@ TEST(InkDocument, WordStopsSkipSpacesAndLineBreaks) {
     EXPECT_EQ(doc.WordStartBefore(7), 5u);
 }
 
+TEST(InkDocument, WordAroundIsWhatADoubleClickSelects) {
+    const InkDocument doc = Loaded({u"one  two\r\nthree", {}});
+    const std::pair<std::size_t, std::size_t> expected[] = {
+        {0, 3}, {0, 3}, {0, 3}, {0, 3}, // in "one" and right after it
+        {3, 5},                         // between the spaces: the spaces
+        {5, 8}, {5, 8}, {5, 8}, {5, 8}, // "two", up to the line break
+        {5, 8},                         // inside "\r\n": the caret belongs before it
+        {10, 15}, {10, 15}, {10, 15}, {10, 15}, {10, 15}, {10, 15}};
+    for (std::size_t pos = 0; pos < std::size(expected); ++pos)
+        EXPECT_EQ(doc.WordAround(pos), expected[pos]) << "at " << pos;
+    EXPECT_EQ(Loaded({u"", {}}).WordAround(0), (std::pair<std::size_t, std::size_t>{0, 0}));
+}
+
 TEST(InkDocument, SelectAllCoversTextAndInkAndCopies) {
     InkDocument doc = Loaded(Sample());
     EXPECT_FALSE(doc.HasSelection());

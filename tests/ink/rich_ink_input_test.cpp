@@ -386,6 +386,77 @@ TEST_F(RichInkInput, TabReachesTheNextTabStopAndIsNotDrawn) {
     EXPECT_GT(DarkPixels(stop, line.top, stop + 8, line.bottom), 0); // the "b" after it
 }
 
+// Dragged past the bottom edge, a text selection or a stroke goes on into the part of the
+// note that scrolls in; back inside, the scrolling stops.
+TEST_F(RichInkInput, DraggingPastAnEdgeScrolls) {
+    std::u16string lines;
+    for (int i = 0; i < 60; ++i)
+        lines += u"line\r\n";
+    Pump(200);
+    for (bool writing : {false, true}) {
+        SCOPED_TRACE(writing ? "writing" : "typing");
+        if (writing)
+            Writing(100);
+        else
+            Typing();
+        Load({lines, {}});
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 100));
+        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, kPaneHeight + 20));
+        Pump(400);
+        const int scrolled = GetScrollPos(pane, SB_VERT);
+        EXPECT_GT(scrolled, 40);
+        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, kPaneHeight - 20));
+        Pump(200);
+        const int stopped = GetScrollPos(pane, SB_VERT);
+        EXPECT_LE(stopped - scrolled, 2 * 16); // at most the step already under way
+        Pump(200);
+        EXPECT_EQ(GetScrollPos(pane, SB_VERT), stopped);
+        Send(WM_LBUTTONUP, 0, MAKELPARAM(20, kPaneHeight - 20));
+        if (writing) {
+            // The stroke reaches down into what scrolled in.
+            const InkContent content = Content();
+            ASSERT_EQ(content.strokes.size(), 1u);
+            EXPECT_GT(content.strokes[0].points.back().y, kPaneHeight + scrolled - 40);
+        } else {
+            EXPECT_GT(Selection().second, 6u * (kPaneHeight / 16)); // beyond the first page
+        }
+        Send(RIM_ERASEALL);
+    }
+}
+
+TEST_F(RichInkInput, ContentWiderThanThePaneScrollsSideways) {
+    auto barShown = [&] { return (GetWindowLongW(pane, GWL_STYLE) & WS_HSCROLL) != 0; };
+    Writing(100);
+    EXPECT_FALSE(barShown());
+    Load({u"", {Line(400, 50, 500, 60)}});
+    EXPECT_TRUE(barShown());
+    EXPECT_EQ(DarkPixels(0, 0, kPaneWidth, kPaneHeight), 0);
+    Send(WM_HSCROLL, SB_RIGHT);
+    const int scrolled = GetScrollPos(pane, SB_HORZ);
+    EXPECT_GT(scrolled, 500 - kPaneWidth);
+    EXPECT_GT(DarkPixels(0, 0, kPaneWidth, kPaneHeight), 50); // the ink came into view
+    // Written now, a stroke lands where it is seen.
+    Drag({{10, 120}, {40, 120}});
+    EXPECT_EQ(Content().strokes.back().points.front(), (InkPoint{10 + scrolled, 120}));
+    Send(RIM_ERASEALL);
+    EXPECT_FALSE(barShown());
+    EXPECT_EQ(GetScrollPos(pane, SB_HORZ), 0);
+
+    // Unwrapped text typed past the right edge keeps the caret in sight.
+    Typing();
+    SetFocus(pane);
+    Send(RIM_SETUP1, 0);
+    Type(std::wstring(120, L'm'));
+    EXPECT_TRUE(barShown());
+    const RECT caret = CaretRect();
+    EXPECT_GE(caret.left, 0);
+    RECT client{};
+    GetClientRect(pane, &client);
+    EXPECT_LT(caret.left, client.right);
+    EXPECT_GT(GetScrollPos(pane, SB_HORZ), 0);
+}
+
 TEST_F(RichInkInput, ControlKeysEditAndUndo) {
     Typing();
     Type(L"abc");
