@@ -23,7 +23,7 @@ void RecognizeTwentyCharacterLine(benchmark::State& state) {
         state.SkipWithError("bench line missing");
         return;
     }
-    RecognizeInk(line); // loads the templates
+    RecognizeInk(line); // the first call, timed by recognizer_start_bench
     for (auto _ : state)
         benchmark::DoNotOptimize(RecognizeInk(line));
 }

@@ -1,5 +1,8 @@
 // inkrec: recognizes handwriting recorded as text (see ink/recognizer/stroke_text.h) read
-// from standard input and prints the text of each handwritten line on its own line.
+// from standard input and prints the text of each handwritten line on its own line: one
+// output line per input line, even where the recognizer sees several rows of writing in
+// it (they are joined with spaces).
+#include <algorithm>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -45,7 +48,10 @@ int main() {
         std::cerr << "inkrec: malformed input, " << parsed.error << "\n";
         return 2;
     }
-    for (const HandwrittenLine& line : parsed.lines)
-        std::cout << ToUtf8(RecognizeInk(line)) << "\n";
+    for (const HandwrittenLine& line : parsed.lines) {
+        std::u16string text = RecognizeInk(line);
+        std::replace(text.begin(), text.end(), u'\n', u' ');
+        std::cout << ToUtf8(text) << "\n";
+    }
     return 0;
 }

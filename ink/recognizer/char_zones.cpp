@@ -31,17 +31,27 @@ constexpr ZoneClass kZones[] = {
     {u".", {0.07f, 0.0f}},
 };
 
+// The zone of every ASCII character, looked up once: the line reader asks for zones in
+// its innermost loops.
+struct ZoneTable {
+    std::optional<Zone> zones[128];
+    constexpr ZoneTable() {
+        for (const ZoneClass& zone : kZones)
+            for (char16_t c : zone.characters)
+                zones[c] = zone.zone;
+    }
+};
+
+constexpr ZoneTable kZoneTable;
+
 } // namespace
 
 std::optional<Zone> ZoneOf(char16_t character) {
-    for (const ZoneClass& zone : kZones)
-        if (zone.characters.find(character) != std::u16string_view::npos)
-            return zone.zone;
-    return std::nullopt;
+    return character < 128 ? kZoneTable.zones[character] : std::nullopt;
 }
 
 std::u16string_view SameShapes(char16_t character) {
-    static constexpr std::u16string_view kGroups[] = {u"cC", u"oO", u"sS", u"uU", u"vV",
+    static constexpr std::u16string_view kGroups[] = {u"cC", u"oO0", u"1lI", u"sS", u"uU", u"vV", u"xX",
                                                       u"wW", u"zZ", u"pP", u"kK", u"yY"};
     for (std::u16string_view group : kGroups)
         if (group.find(character) != std::u16string_view::npos)

@@ -33,8 +33,9 @@ bool FitsExpression(char16_t c, std::u16string_view before, bool last) {
     case u'+':
     case u'*':
     case u'/':
-    case u'=':
     case u'x': return afterValue && !last;
+    // A sum written to be worked out ends in =.
+    case u'=':
     case u'%':
     case u')': return afterValue;
     case u'(': return !last && !afterValue;

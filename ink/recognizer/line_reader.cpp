@@ -39,6 +39,17 @@ constexpr float kMergeCost = 0.2f;
 // Charged per capital when sizing a line: most letters written are small, and a line
 // of small letters alone (nun) is otherwise as likely read as capitals a size smaller.
 constexpr float kCapitalPrior = 0.02f;
+// How much worse than as a letter a piece may look as a digit or operator in a line
+// read as a sum: on a calculator's pad a 2 that looks a little like a Z is a 2.
+constexpr float kSumMargin = 0.1f;
+// How many of the closest characters a ranking among all of them keeps: the others are
+// far too unlikely to win by their place on the line.
+constexpr std::size_t kOpenRanking = 12;
+// Charged per small mark that a character takes in: a full stop or comma written close
+// to a digit barely changes how the digit looks, so without it the mark would vanish.
+constexpr float kAbsorbCost = 0.2f;
+// Charged per piece joined to another when choosing how pieces form characters.
+constexpr float kJoinCost = 0.05f;
 // How many touching pieces may form one character.
 constexpr std::size_t kMaxPiecesPerCharacter = 3;
 
@@ -64,6 +75,10 @@ float Misplacement(float observed, float expected) {
     return std::max(0.0f, std::abs(observed - expected) - kZoneSlack);
 }
 
+bool IsTiny(const Box& box, const LineMetrics& line) {
+    return std::max(box.Width(), box.Height()) < kTinyMark * line.height;
+}
+
 // A comma hangs below the baseline or at least trails a tail down to it; a full stop
 // is a dot.
 bool HasTail(const Box& box, const LineMetrics& line) {
@@ -81,7 +96,7 @@ Ranking ScoreTinyMark(const Box& box, const LineMetrics& line) {
         {u',', comma ? 0.02f : 0.2f},
         {u'.', !raised && !comma ? 0.03f : 0.25f},
     };
-    std::sort(ranking.begin(), ranking.end(),
+    std::stable_sort(ranking.begin(), ranking.end(),
               [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
     return ranking;
 }
@@ -104,7 +119,7 @@ Ranking Score(const std::vector<ShapeMatch>& shapes, const Box& box, const LineM
         const float misplaced = Misplacement(top, zone->top) + Misplacement(bottom, zone->bottom);
         ranking.push_back({match.character, match.distance + kZoneWeight * misplaced});
     }
-    std::sort(ranking.begin(), ranking.end(),
+    std::stable_sort(ranking.begin(), ranking.end(),
               [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
     return ranking;
 }
@@ -176,34 +191,10 @@ void ReadStraightByGeometry(std::vector<ShapeMatch>& ranking, const std::vector<
     ranking.insert(ranking.begin(), {*read, best});
 }
 
-// Characters of the same shape share its best distance, so that only size and place
-// tell them apart; a missing one joins the end of the ranking.
-void ShareSameShapes(std::vector<ShapeMatch>& ranking) {
-    const std::size_t matched = ranking.size();
-    for (std::size_t i = 0; i < matched; ++i) {
-        const ShapeMatch match = ranking[i];
-        for (char16_t other : SameShapes(match.character)) {
-            auto entry = std::find_if(ranking.begin(), ranking.end(),
-                                      [&](const ShapeMatch& m) { return m.character == other; });
-            if (entry == ranking.end())
-                ranking.push_back({other, match.distance});
-            else
-                entry->distance = std::min(entry->distance, match.distance);
-        }
-    }
-}
-
-// The shape classifier's ranking with the rules above applied.
-std::vector<ShapeMatch> RankShape(const ShapeClassifier& classifier,
-                                  const std::vector<Polyline>& ink, std::u16string_view among) {
-    std::vector<ShapeMatch> ranking = classifier.Rank(ink, among);
-    ReadStraightByGeometry(ranking, ink, among);
-    ShareSameShapes(ranking);
-    return ranking;
-}
-
-// Shape rankings of the line's groups of strokes, each worked out once: the line is
-// read once as a sum and once as words, and the same groups come up both times.
+// Shape rankings of the line's groups of strokes. The classifier ranks a group once
+// among all characters; a ranking among some of them is that ranking filtered, with the
+// rules above applied. The line is read once as a sum and once as words, and the same
+// groups come up both times.
 class ShapeRanker {
 public:
     ShapeRanker(const ShapeClassifier& classifier, const std::vector<Polyline>& strokes)
@@ -211,14 +202,26 @@ public:
 
     const std::vector<ShapeMatch>& Rank(const StrokeIndexes& ink, std::u16string_view among) const {
         auto [entry, added] = cache_.try_emplace({ink, std::u16string(among)});
-        if (added)
-            entry->second = RankShape(classifier_, InkOf(strokes_, ink), among);
+        if (added) {
+            const std::vector<Polyline> strokes = InkOf(strokes_, ink);
+            auto [all, classified] = classified_.try_emplace(ink);
+            if (classified)
+                all->second = classifier_.Rank(strokes, {});
+            std::vector<ShapeMatch>& ranking = entry->second;
+            for (const ShapeMatch& match : all->second)
+                if (among.empty() || among.find(match.character) != std::u16string_view::npos)
+                    ranking.push_back(match);
+            if (among.empty() && ranking.size() > kOpenRanking)
+                ranking.resize(kOpenRanking);
+            ReadStraightByGeometry(ranking, strokes, among);
+        }
         return entry->second;
     }
 
 private:
     const ShapeClassifier& classifier_;
     const std::vector<Polyline>& strokes_;
+    mutable std::map<StrokeIndexes, std::vector<ShapeMatch>> classified_;
     mutable std::map<std::pair<StrokeIndexes, std::u16string>, std::vector<ShapeMatch>> cache_;
 };
 
@@ -243,12 +246,15 @@ std::vector<Character> Segment(const std::vector<Piece>& pieces,
     for (std::size_t end = 1; end <= n; ++end) {
         Box box = pieces[end - 1].box;
         StrokeIndexes ink = pieces[end - 1].strokes;
+        // Marks too small to show a shape that this character takes in.
+        int tiny = 0;
         for (std::size_t count = 1; count <= kMaxPiecesPerCharacter && count <= end; ++count) {
             const std::size_t start = end - count;
             if (count > 1) {
                 const Piece& added = pieces[start];
                 if (box.left - added.box.right > touching)
                     break;
+                tiny += IsTiny(added.box, line) + (count == 2 && IsTiny(pieces[end - 1].box, line));
                 box = box.United(added.box);
                 ink.insert(ink.end(), added.strokes.begin(), added.strokes.end());
             }
@@ -256,7 +262,9 @@ std::vector<Character> Segment(const std::vector<Piece>& pieces,
                 Score(count == 1 ? pieceShapes[start] : ranker.Rank(ink, {}), box, line);
             if (ranking.empty())
                 continue;
-            const float cost = best[start] + ranking.front().cost + kCharacterCost;
+            const float cost = best[start] + ranking.front().cost + kCharacterCost +
+                               kAbsorbCost * static_cast<float>(tiny) +
+                               kJoinCost * static_cast<float>(count - 1);
             if (cost < best[end]) {
                 best[end] = cost;
                 from[end] = start;
@@ -275,6 +283,7 @@ std::vector<Character> Segment(const std::vector<Piece>& pieces,
 constexpr std::u16string_view kNumericCharacters = u"0123456789+-*/=%.,x()";
 constexpr std::u16string_view kLetterCharacters =
     u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-.,()";
+constexpr std::u16string_view kLetters = kLetterCharacters.substr(0, 52);
 
 // After a word's first letter, capitals are rare: where a capital's lower-case form
 // (or an l for an I) matches almost as well, as with k and K, the lower-case one wins.
@@ -297,13 +306,16 @@ struct Reading {
 
 class WordReader {
 public:
-    WordReader(const LineMetrics& line, const ShapeRanker& ranker) : line_(line), ranker_(ranker) {}
+    WordReader(const LineMetrics& line, const ShapeRanker& ranker, bool numbersOnly)
+        : line_(line), ranker_(ranker), numbersOnly_(numbersOnly) {}
 
     // Digits and letters of the same shape (0 and O, 1 and l, 5 and S) are told apart
     // by the rest of the word: the word is read as a number or as letters, whichever
     // reading matches better overall.
     Reading Read(const std::vector<Character>& word) const {
         const Reading number = ReadAs(word, kNumericCharacters);
+        if (numbersOnly_)
+            return number;
         Reading letters = ReadAs(word, kLetterCharacters);
         letters.cost += kLetterBias * static_cast<float>(word.size());
         return number.cost <= letters.cost ? number : letters;
@@ -342,7 +354,25 @@ private:
 
     const LineMetrics& line_;
     const ShapeRanker& ranker_;
+    const bool numbersOnly_;
 };
+
+// Whether every piece of the line, but for marks too small to show their shape, looks
+// more like a digit or operator than like a letter.
+bool LooksLikeASum(const std::vector<Piece>& pieces, const ShapeRanker& ranker, float lineHeight) {
+    auto closest = [&](const Piece& piece, std::u16string_view among) {
+        const std::vector<ShapeMatch>& ranking = ranker.Rank(piece.strokes, among);
+        return ranking.empty() ? std::numeric_limits<float>::infinity()
+                               : ranking.front().distance;
+    };
+    for (const Piece& piece : pieces) {
+        if (std::max(piece.box.Width(), piece.box.Height()) < kTinyMark * lineHeight)
+            continue;
+        if (piece.dotted || closest(piece, kNumericCharacters) > closest(piece, kLetters) + kSumMargin)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -378,8 +408,10 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
     }
     // Digits all stand on the baseline at full height, while letters reach up and down:
     // the line's size is judged once as if it held a sum and once as if it held words,
-    // and it is read both ways; the reading that fits better wins.
-    auto readAs = [&](std::u16string_view kind) {
+    // and it is read both ways; the reading that fits better wins. A line whose every
+    // piece looks more like a digit or operator than like a letter is a sum, and each
+    // of its words a number: a lone 0 is no O, a trailing = no z.
+    auto readAs = [&](std::u16string_view kind, bool numbersOnly) {
         const LineMetrics metrics = EstimateMetrics(boxes, shapes, roughHeight, kind);
         const std::vector<Character> characters = Segment(pieces, shapes, metrics, ranker);
         std::vector<float> gaps;
@@ -389,7 +421,7 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
         if (gaps.size() >= 3)
             wordGap = std::max(wordGap, 2.0f * Median(gaps));
 
-        const WordReader reader(metrics, ranker);
+        const WordReader reader(metrics, ranker, numbersOnly);
         Reading line;
         std::vector<Character> word;
         auto readWord = [&] {
@@ -410,8 +442,10 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
         readWord();
         return line;
     };
-    const Reading sum = readAs(kNumericCharacters);
-    const Reading words = readAs(kLetterCharacters);
+    if (LooksLikeASum(pieces, ranker, roughHeight))
+        return readAs(kNumericCharacters, true).text;
+    const Reading sum = readAs(kNumericCharacters, false);
+    const Reading words = readAs(kLetterCharacters, false);
     return sum.cost <= words.cost ? sum.text : words.text;
 }
 

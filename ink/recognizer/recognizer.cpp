@@ -1,7 +1,7 @@
 #include "ink/recognizer/recognizer.h"
 
 #include "ink/recognizer/line_reader.h"
-#include "ink/recognizer/point_cloud_classifier.h"
+#include "ink/recognizer/network_classifier.h"
 
 namespace recognizer {
 namespace {
@@ -23,11 +23,16 @@ std::vector<Polyline> ToPolylines(const std::vector<InkStroke>& strokes) {
 } // namespace recognizer
 
 std::u16string RecognizeInk(const std::vector<InkStroke>& strokes) {
+    return RecognizeInk(strokes, recognizer::NetworkClassifier::BuiltIn());
+}
+
+std::u16string RecognizeInk(const std::vector<InkStroke>& strokes,
+                            const recognizer::ShapeClassifier& classifier) {
     using namespace recognizer;
     const std::vector<Polyline> polylines = ToPolylines(strokes);
     std::u16string text;
     for (const StrokeIndexes& line : SplitLines(polylines)) {
-        const std::u16string read = ReadLine(polylines, line, PointCloudClassifier::BuiltIn());
+        const std::u16string read = ReadLine(polylines, line, classifier);
         if (read.empty())
             continue;
         if (!text.empty())

@@ -18,7 +18,8 @@ TEST(FitsExpression, AllowsOperatorsOnlyBetweenValues) {
         {u'%', u"5", true, true},     {u'%', u"5+", true, false},  {u')', u"(5", true, true},
         {u')', u"", false, false},    {u'(', u"2", false, false},  {u'(', u"2*", false, true},
         {u'(', u"", true, false},     {u'-', u"", false, true},    {u'-', u"7", true, false},
-        {u'1', u"", true, true},      {u'.', u"", false, true},
+        {u'1', u"", true, true},      {u'.', u"", false, true},    {u'=', u"12+30", true, true},
+        {u'=', u"12+", true, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FitsExpression(c.c, c.before, c.last), c.fits) << "case " << &c - cases;

@@ -4,7 +4,7 @@
 Each character below is described in a few personal writing styles with a
 handful of drawing primitives, in the stroke order and direction people
 write them. The forms were drawn from how people write, not from the
-recognizer's templates, so the file they produce (own-drawn.txt, next to
+recognizer's training forms, so the file they produce (own-drawn.txt, next to
 this script) is an independent test set for its accuracy.
 
 Grid: y grows downwards; y=0 is the capital/ascender top, y=40 the top of

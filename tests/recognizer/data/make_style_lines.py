@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Composes handwritten test lines from character forms that made no template.
+"""Composes handwritten test lines from character forms the classifier never trained on.
 
-The forms come from two sources, both kept apart from the recognizer's templates:
+The forms come from two sources, both kept apart from the classifier's training data:
 our own hand-drawn forms (own-drawn.txt, made by draw_samples.py) and the Hershey
-cursive font, a stroke style the templates do not use. Each form carries its own size
+cursive font, a stroke style the training data does not use. Each form carries its own size
 and height on the line; every character written is distorted on its own (wobble,
 rotation, stretch, a shifted baseline) and every line gets its own slant and size,
 then the strokes are sampled the way a mouse or pen reports them.
@@ -28,16 +28,55 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..", "..")
-sys.path.insert(0, os.path.join(ROOT, "ink", "recognizer"))
-sys.path.insert(0, os.path.join(ROOT, "ink", "recognizer", "templates"))
-from make_templates import parse_jhf, parse_samples  # noqa: E402
-from select_samples import (DIGITS_OPS, LETTERS, random_expression, random_words,  # noqa: E402
-                            write_line_files)
+sys.path.insert(0, os.path.join(ROOT, "ink", "recognizer", "training"))
+from handwriting_data import parse_jhf, parse_samples  # noqa: E402
+
+DIGITS_OPS = "0123456789+-x*/=,.()%"
+LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
 
 # The writing grid of the forms: capital top at 0, baseline at 100.
 BASELINE = 100.0
 # Where the cursive font's capital top and baseline lie in its own units.
 HERSHEY_CAP_TOP, HERSHEY_BASELINE = -12.0, 9.0
+
+
+def random_expression(rng):
+    parts = []
+    for k in range(rng.randint(2, 3)):
+        number = "".join(rng.choice("0123456789") for _ in range(rng.randint(1, 3)))
+        if rng.random() < 0.3:
+            number += rng.choice(".,") + rng.choice("0123456789")
+        if rng.random() < 0.15:
+            number += "%"
+        if k and rng.random() < 0.15:
+            number = "(" + number + ")"
+        parts.append(number)
+    text = parts[0]
+    for p in parts[1:]:
+        text += rng.choice("+-x*/=") + p
+    return text
+
+
+def random_words(rng):
+    words = []
+    for _ in range(rng.randint(1, 3)):
+        word = "".join(rng.choice(LETTERS[26:]) for _ in range(rng.randint(2, 7)))
+        if rng.random() < 0.5:
+            word = rng.choice(LETTERS[:26]) + word
+        words.append(word)
+    return " ".join(words)
+
+
+def write_line_files(prefix, count, make_text, compose_text, pools, rng):
+    """Writes `count` lines of text from `make_text`, written by `compose_text` from
+    the forms in `pools`, to <prefix>.ink (inkrec's input format) and <prefix>.expected."""
+    with open(prefix + ".ink", "w") as ink, open(prefix + ".expected", "w") as expected:
+        for _ in range(count):
+            text = make_text(rng)
+            for s in compose_text(text, pools, rng):
+                ink.write(" ".join("%d %d" % p for p in s) + "\n")
+            ink.write("\n")
+            expected.write(text + "\n")
 
 
 def hershey_forms(path):

@@ -1,0 +1,23 @@
+#pragma once
+// The character classifier's input: the pen path of one character drawn into a small
+// grid, one plane per stroke orientation.
+#include <array>
+#include <vector>
+
+#include "ink/recognizer/geometry.h"
+
+namespace recognizer {
+
+constexpr int kFeatureGrid = 20;
+constexpr int kFeaturePlanes = 4; // horizontal, vertical and the two diagonals
+
+// Channels last: [y][x][plane].
+using CharacterFeatures = std::array<float, kFeatureGrid * kFeatureGrid * kFeaturePlanes>;
+
+// The ink is scaled so that the larger side of its box spans 17 cells, and centred.
+// Each pen segment is cut into steps of at most half a cell; each step adds its length,
+// spread over the four nearest cells, to the planes of its orientation, blended between
+// neighbouring ones. A stroke of one point is a dot in every plane.
+CharacterFeatures FeaturesOf(const std::vector<Polyline>& strokes);
+
+} // namespace recognizer

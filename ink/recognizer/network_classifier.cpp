@@ -1,0 +1,56 @@
+#include "ink/recognizer/network_classifier.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ink/recognizer/char_zones.h"
+
+namespace recognizer {
+namespace {
+
+// Distance per unit of negative log-probability: a character the network is sure of
+// costs nothing, one it gives even odds about 0.07, as much as a misplacement of a
+// fifth of a line height.
+constexpr float kDistancePerNat = 0.1f;
+
+} // namespace
+
+NetworkClassifier::NetworkClassifier(const CharacterNetwork& network) : network_(network) {}
+
+const NetworkClassifier& NetworkClassifier::BuiltIn() {
+    static const NetworkClassifier classifier(kBuiltInNetwork);
+    return classifier;
+}
+
+std::vector<ShapeMatch> NetworkClassifier::Rank(const std::vector<Polyline>& strokes,
+                                                std::u16string_view among) const {
+    const std::vector<float> logProbabilities =
+        ClassLogProbabilities(network_, FeaturesOf(strokes));
+    const std::u16string_view classes = network_.classes;
+    auto probabilityOf = [&](char16_t c) {
+        const std::size_t i = classes.find(c);
+        return i == std::u16string_view::npos ? 0.0f : std::exp(logProbabilities[i]);
+    };
+    std::vector<ShapeMatch> ranking;
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        const char16_t c = classes[i];
+        if (!among.empty() && among.find(c) == std::u16string_view::npos)
+            continue;
+        float p = std::exp(logProbabilities[i]);
+        for (char16_t other : SameShapes(c))
+            if (other != c)
+                p += probabilityOf(other);
+        ranking.push_back({c, -kDistancePerNat * std::log(std::max(p, 1e-30f))});
+    }
+    // Of one shape's characters, small letters come before capitals: where size and place
+    // cannot tell them apart either (l and I), a word's letter is far more often small.
+    auto isCapital = [](char16_t c) { return c >= u'A' && c <= u'Z'; };
+    std::stable_sort(ranking.begin(), ranking.end(), [&](const ShapeMatch& a, const ShapeMatch& b) {
+        if (a.distance != b.distance)
+            return a.distance < b.distance;
+        return !isCapital(a.character) && isCapital(b.character);
+    });
+    return ranking;
+}
+
+} // namespace recognizer
