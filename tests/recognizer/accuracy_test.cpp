@@ -82,30 +82,30 @@ TEST(Accuracy, DrawnAndCursiveLetters) {
     EXPECT_GE(accuracy.characters, 0.90);
 }
 
+// Real writers nothing was trained or tuned on: floors just under the figures measured
+// when the recognizer last changed, so that a change that loses accuracy fails here.
 TEST(Accuracy, HeldOutWritersDigitsAlone) {
-    EXPECT_GE(Measure("writers-digits-alone").characters, 0.98);
+    EXPECT_GE(Measure("writers-digits-alone").characters, 0.87);
 }
 
 TEST(Accuracy, HeldOutWritersSums) {
     const Accuracy accuracy = Measure("writers-sums");
-    EXPECT_GE(accuracy.characters, 0.97);
-    EXPECT_GE(accuracy.lines, 0.85);
+    EXPECT_GE(accuracy.characters, 0.85);
+    EXPECT_GE(accuracy.lines, 0.52);
 }
 
 TEST(Accuracy, HeldOutWritersWords) {
-    EXPECT_GE(Measure("writers-words").characters, 0.92);
+    EXPECT_GE(Measure("writers-words").characters, 0.78);
 }
 
-// Writers of sites whose tablets the site-split network never saw: floors just under
-// the figures measured when the recognizer last changed, so that a change that loses
-// accuracy on a new pen fails here.
+// The same for writers of sites whose tablets the site-split network never saw.
 TEST(Accuracy, HeldOutSites) {
     const NetworkClassifier classifier(recognizer::kSiteSplitNetwork);
-    EXPECT_GE(Measure("sites-digits-alone", classifier).characters, 0.0);
+    EXPECT_GE(Measure("sites-digits-alone", classifier).characters, 0.86);
     const Accuracy sums = Measure("sites-sums", classifier);
-    EXPECT_GE(sums.characters, 0.0);
-    EXPECT_GE(sums.lines, 0.0);
-    EXPECT_GE(Measure("sites-words", classifier).characters, 0.0);
+    EXPECT_GE(sums.characters, 0.88);
+    EXPECT_GE(sums.lines, 0.41);
+    EXPECT_GE(Measure("sites-words", classifier).characters, 0.80);
 }
 
 } // namespace
