@@ -13,3 +13,9 @@ HFONT CreateDisplayFont();
 
 // Width in pixels of `text` drawn in `font`.
 int MeasureTextWidth(HFONT font, const wchar_t* text, std::size_t length);
+
+// Draws `text` in `font` ending at `right`, with its top at `top`, clipped to `clip`. Each
+// character advances by exactly what MeasureTextWidth counts for it: left to itself the
+// platform may space some pairs (such as the dots of "...") wider than it measures them.
+void DrawTextEndingAt(HDC hdc, HFONT font, int right, int top, const RECT& clip,
+                      const wchar_t* text, std::size_t length);

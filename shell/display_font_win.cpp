@@ -1,5 +1,23 @@
 #include "shell/display_font.h"
 
+#include <vector>
+
+namespace {
+
+// Where each character of `text` ends, from the left edge, in the font selected into `dc`.
+std::vector<int> CharacterEnds(HDC dc, const wchar_t* text, std::size_t length) {
+    std::vector<int> ends(length);
+    if (length == 0) {
+        return ends;
+    }
+    int fitted = 0;
+    SIZE size{};
+    GetTextExtentExPointW(dc, text, static_cast<int>(length), 0, &fitted, ends.data(), &size);
+    return ends;
+}
+
+} // namespace
+
 HFONT CreateDisplayFont() {
     LOGFONTW lf{};
     lf.lfHeight = DisplayFontHeight;
@@ -13,9 +31,23 @@ HFONT CreateDisplayFont() {
 int MeasureTextWidth(HFONT font, const wchar_t* text, std::size_t length) {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text, static_cast<int>(length), &size);
+    const std::vector<int> ends = CharacterEnds(dc, text, length);
     SelectObject(dc, previous);
     DeleteDC(dc);
-    return size.cx;
+    return ends.empty() ? 0 : ends.back();
+}
+
+void DrawTextEndingAt(HDC hdc, HFONT font, int right, int top, const RECT& clip,
+                      const wchar_t* text, std::size_t length) {
+    HGDIOBJ previous = SelectObject(hdc, font);
+    std::vector<int> advances = CharacterEnds(hdc, text, length);
+    const int width = advances.empty() ? 0 : advances.back();
+    for (std::size_t i = advances.size(); i-- > 1;) {
+        advances[i] -= advances[i - 1];
+    }
+    const UINT previousAlign = SetTextAlign(hdc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    ExtTextOutW(hdc, right - width, top, ETO_CLIPPED, &clip, text, static_cast<UINT>(length),
+                advances.data());
+    SetTextAlign(hdc, previousAlign);
+    SelectObject(hdc, previous);
 }

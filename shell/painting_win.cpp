@@ -1,5 +1,6 @@
 // Drawing of the calculator and note pictures, the display and single buttons.
 #include "shell/calc_app_win.h"
+#include "shell/display_font.h"
 
 #include <initializer_list>
 
@@ -10,6 +11,8 @@ constexpr COLORREF StripColour = RGB(0, 0, 95);
 constexpr COLORREF ToolbarColour = RGB(188, 188, 188);
 constexpr COLORREF DisplayColour = RGB(190, 255, 255);
 constexpr COLORREF DisplayTextColour = RGB(0, 0, 0);
+// The display text ends here; it may reach DisplayTextLimit pixels to the left.
+constexpr int DisplayTextRight = 122;
 
 void Line(HDC hdc, std::initializer_list<POINT> points) {
     Polyline(hdc, points.begin(), static_cast<int>(points.size()));
@@ -125,13 +128,14 @@ void CalcApp::DrawDisplay() {
     if (calc.displayText.empty()) {
         return;
     }
-    RECT text{2 + memoryMarkWidth + 4, 15, 122, 28};
-    HGDIOBJ previousFont = SelectObject(hdc, displayFont);
+    // Placed by the measure that fitted it to the display (the engine's textWidth), so the
+    // text ends at the right edge and a shortened number's "..." is always whole.
     SetTextColor(hdc, DisplayTextColour);
     SetBkColor(hdc, DisplayColour);
-    DrawTextW(hdc, reinterpret_cast<const wchar_t*>(calc.displayText.c_str()),
-              static_cast<int>(calc.displayText.size()), &text, DT_RIGHT | DT_VCENTER);
-    SelectObject(hdc, previousFont);
+    DrawTextEndingAt(hdc, displayFont, DisplayTextRight, 15,
+                     {DisplayTextRight - DisplayTextLimit, 15, DisplayTextRight, 28},
+                     reinterpret_cast<const wchar_t*>(calc.displayText.c_str()),
+                     calc.displayText.size());
 }
 
 void CalcApp::RepaintDisplay(DisplayArea area) {
