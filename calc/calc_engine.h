@@ -86,6 +86,10 @@ struct CalcEngine {
     std::u16string displayText = u"0";
     // The complete number while displayText shows it shortened with "..."; empty otherwise.
     std::u16string fullText;
+    // The number displayText stands for, which COPY puts on the clipboard: a result as
+    // computed, a number being typed as typed. Not a number while the display shows text
+    // that stands for none (the error text).
+    double shownValue = 0.0;
 
     // Separators from the user's locale (ReadLocaleSeparators); one UTF-16 unit each.
     char16_t decimalSeparator = u'.';

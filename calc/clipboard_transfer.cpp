@@ -4,12 +4,15 @@
 #include "calc/expression.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 std::u16string CopyableDisplayText(const CalcEngine& engine) {
-    const std::u16string& source = engine.fullText.empty() ? engine.displayText : engine.fullText;
+    if (!std::isnan(engine.shownValue))
+        return ShortestNumberText(engine.shownValue, engine.decimalSeparator);
+    // Text that stands for no number, the error text, is copied as shown.
     std::u16string text;
-    for (char16_t c : source) {
+    for (char16_t c : engine.displayText) {
         if (c != engine.thousandsSeparator)
             text += c;
     }
@@ -32,6 +35,8 @@ void PasteText(CalcEngine& engine, std::u16string_view text) {
         ShowError(engine);
         return;
     }
+    // A paste is no key, but like a typed number it ends the wait that % puts on =.
+    engine.equalsBlocked = false;
     const double magnitude = value < 0.0 ? -value : value;
     const int sign = value < 0.0 ? -1 : +1;
     if (engine.entryState == TypingFirst || engine.entryState == FirstComplete) {

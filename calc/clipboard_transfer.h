@@ -20,8 +20,8 @@ protected:
     ~ClipboardAccess() = default;
 };
 
-// The number in the display (complete when it is shown shortened) without thousands
-// separators, or the error text.
+// The number the display stands for, as the shortest text that reads back as exactly its
+// value (complete when it is shown shortened, without grouping), or the error text.
 std::u16string CopyableDisplayText(const CalcEngine& engine);
 
 void CopyDisplay(const CalcEngine& engine, ClipboardAccess& clipboard);
@@ -30,8 +30,8 @@ void CopyDisplay(const CalcEngine& engine, ClipboardAccess& clipboard);
 void PasteNumber(CalcEngine& engine, ClipboardAccess& clipboard);
 
 // Evaluates `text` and makes its value a finished operand, as memory recall does, except
-// that after = or % it becomes the second operand. Text that does not evaluate shows the
-// error text and changes nothing else.
+// that after = or % it becomes the second operand, and that a following = is never ignored.
+// Text that does not evaluate shows the error text and changes nothing else.
 void PasteText(CalcEngine& engine, std::u16string_view text);
 
 // The text of a clipboard block of `bytes` bytes: up to its first NUL, its whole length

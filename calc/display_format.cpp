@@ -1,10 +1,13 @@
 #include "calc/display_format.h"
 
+#include "calc/expression.h"
+
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -56,6 +59,15 @@ std::u16string Grouped(const std::u16string& digits, char16_t separator) {
         grouped += digits[i];
     }
     return grouped;
+}
+
+// The value a shown number text stands for. A result is the computed value itself. In the
+// typing form the display shows the digits typed, while the value built from them place by
+// place can be off in its last bit (0,03 typed is 0.030000000000000006): the text is read.
+double ShownValue(double magnitude, int sign, int decimals, std::u16string_view text,
+                  char16_t decimalSeparator) {
+    const double value = decimals < 0 ? magnitude : ParseNumberToken(text, decimalSeparator);
+    return std::copysign(value, sign);
 }
 
 } // namespace
@@ -143,6 +155,7 @@ bool TryShowNumber(CalcEngine& engine, double magnitude, int sign, int decimals,
     if (TextTooWide(engine, text))
         return false;
     SetDisplayText(engine, text);
+    engine.shownValue = ShownValue(magnitude, sign, decimals, text, engine.decimalSeparator);
     return true;
 }
 
@@ -154,8 +167,10 @@ void ShowShortened(CalcEngine& engine, double magnitude, int sign, int decimals)
     }
     std::u16string text =
         FormatNumber(magnitude, sign, decimals, engine.decimalSeparator, engine.thousandsSeparator);
+    const double shown = ShownValue(magnitude, sign, decimals, text, engine.decimalSeparator);
     if (!TextTooWide(engine, text)) {
         SetDisplayText(engine, text);
+        engine.shownValue = shown;
         return;
     }
     const std::u16string full = text;
@@ -168,6 +183,7 @@ void ShowShortened(CalcEngine& engine, double magnitude, int sign, int decimals)
     }
     SetDisplayText(engine, text);
     engine.fullText = full;
+    engine.shownValue = shown;
 }
 
 void ShowError(CalcEngine& engine) {
@@ -177,6 +193,32 @@ void ShowError(CalcEngine& engine) {
 void SetDisplayText(CalcEngine& engine, std::u16string_view text) {
     engine.displayText.assign(text.substr(0, DisplayTextCapacity));
     engine.fullText.clear();
+    engine.shownValue = std::numeric_limits<double>::quiet_NaN();
     if (engine.repaint)
         engine.repaint(DisplayArea::Text);
+}
+
+std::u16string ShortestNumberText(double value, char16_t decimalSeparator) {
+    const double magnitude = std::fabs(value);
+    const bool exponentForm = magnitude != 0.0 && (magnitude < 1e-10 || magnitude >= 1e21);
+    // Room for the longest fixed form: 21 integer digits, or 10 zeros and 17 digits after
+    // the point.
+    std::array<char, 64> buffer;
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                      exponentForm ? std::chars_format::scientific : std::chars_format::fixed);
+    std::u16string text;
+    for (const char* c = buffer.data(); c != result.ptr; ++c) {
+        if (*c == '.')
+            text += decimalSeparator;
+        else if (*c != '+')
+            text += static_cast<char16_t>(*c);
+    }
+    // The exponent comes with at least two digits ("1e-07"); a leading zero says nothing.
+    if (const std::size_t e = text.find(u'e'); e != std::u16string::npos) {
+        const std::size_t digits = text[e + 1] == u'-' ? e + 2 : e + 1;
+        while (text.size() > digits + 1 && text[digits] == u'0')
+            text.erase(digits, 1);
+    }
+    return text;
 }

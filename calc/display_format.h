@@ -28,6 +28,10 @@ void ShowShortened(CalcEngine& engine, double magnitude, int sign, int decimals)
 
 void ShowError(CalcEngine& engine);
 
-// Replaces the display text (cut to DisplayTextCapacity), empties fullText and asks for a
-// repaint of the text.
+// The shortest text that reads back as exactly `value`: digits with `decimalSeparator` and
+// no grouping, in exponent form ("1,5e-12") only for magnitudes below 1e-10 or from 1e21.
+std::u16string ShortestNumberText(double value, char16_t decimalSeparator);
+
+// Replaces the display text (cut to DisplayTextCapacity), empties fullText, marks the display
+// as standing for no number and asks for a repaint of the text.
 void SetDisplayText(CalcEngine& engine, std::u16string_view text);

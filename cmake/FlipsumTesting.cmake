@@ -6,7 +6,7 @@
 #   flipsum_e2e_test(NAME n SCRIPT path [DEPENDS targets...])
 #                                                     shell script driving the real program on
 #                                                     the private X display (win64 build only)
-#   flipsum_fuzz_target(NAME n SOURCES ... [LIBS ...] CORPUS dir)
+#   flipsum_fuzz_target(NAME n SOURCES ... [LIBS ...] CORPUS dir [DICTIONARY file])
 #                                                     libFuzzer target, run by CTest for
 #                                                     FLIPSUM_FUZZ_SECONDS (default 20)
 
@@ -46,13 +46,13 @@ function(flipsum_e2e_test)
 endfunction()
 
 function(flipsum_fuzz_target)
-    cmake_parse_arguments(T "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;CORPUS;DICTIONARY" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_compile_options(${T_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${T_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
     add_test(NAME ${T_NAME}
              COMMAND ${CMAKE_SOURCE_DIR}/tools/run-fuzz.sh $<TARGET_FILE:${T_NAME}>
-                     ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}-corpus ${T_CORPUS})
+                     ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}-corpus ${T_CORPUS} ${T_DICTIONARY})
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 3600)
 endfunction()

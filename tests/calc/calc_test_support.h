@@ -21,6 +21,13 @@ inline std::u16string Widen(std::string_view text) {
     return std::u16string(text.begin(), text.end());
 }
 
+// The same text for the point as decimal mark: the comma and the point change places.
+inline std::u16string SwapMarks(std::u16string text) {
+    for (char16_t& c : text)
+        c = c == u',' ? u'.' : c == u'.' ? u',' : c;
+    return text;
+}
+
 // Comma as decimal separator, space as thousands separator, 7 pixels a character.
 inline CalcEngine CommaEngine() {
     CalcEngine engine;

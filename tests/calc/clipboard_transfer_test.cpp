@@ -8,15 +8,29 @@
 
 namespace {
 
-TEST(CopyDisplay, LeavesOutThousandsSeparatorsAndCopiesTheFullText) {
+TEST(CopyDisplay, CopiesTheShortestTextOfTheValueWithoutGrouping) {
     const struct {
         const char* keys;
         const char16_t* copied;
     } table[] = {
         {"1 2 3 4 5 6 7 , 5 +-", u"-1234567,5"},
-        {"1 0 0 0 0 0 0 0 x 1 0 0 0 0 0 0 0 =", u"100000000000000,109375"},
+        // Shortened on screen: the value's own digits, not those of the display's rounding.
+        {"1 0 0 0 0 0 0 x 1 0 0 0 0 0 0 0 0 0 =", u"1000000000000000"},
+        {"9 9 9 9 9 9 9 9 9 9 9 9 x 1 0 0 0 0 =", u"9999999999990000"},
+        // Trimmed on screen to 99 999 999 999; the half is kept.
+        {"1 9 9 9 9 9 9 9 9 9 9 9 / 2 =", u"99999999999,5"},
+        {"1 / 3 =", u"0,3333333333333333"},
+        {"2 / 3 =", u"0,6666666666666666"},
+        {"4 , 3 5 x 1 0 0 =", u"434,99999999999994"},
+        {"1 / 8 = / 1 0 0 0 0 0 0 0 0 0 0 0 =", u"1,25e-12"},
+        // A number being typed is copied as typed.
+        {"0 , 0 3", u"0,03"},
+        {"0 , 0 3 +", u"0,03"},
+        {"1 ,", u"1"},
+        {"1 , 5 0", u"1,5"},
+        {"0 +-", u"-0"},
         {"1 / 0 =", u"Error"},
-        {"1 ,", u"1,"},
+        {"C", u"0"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.keys);
@@ -28,14 +42,33 @@ TEST(CopyDisplay, LeavesOutThousandsSeparatorsAndCopiesTheFullText) {
     }
 
     CalcEngine engine = CommaEngine();
-    ShowShortened(engine, 1e15, +1, ResultForm);
-    ASSERT_EQ(Narrow(engine.displayText), "1 000 000 00...");
-    EXPECT_EQ(CopyableDisplayText(engine), u"1000000000000001,125");
-
     engine.decimalSeparator = u'.';
     engine.thousandsSeparator = u',';
     TryShowNumber(engine, 1234567.25, -1, ResultForm, true);
     EXPECT_EQ(CopyableDisplayText(engine), u"-1234567.25");
+    ShowShortened(engine, 9999999999999999.0, +1, ResultForm);
+    ASSERT_EQ(Narrow(engine.fullText), "10,000,000,000,000,012");
+    EXPECT_EQ(CopyableDisplayText(engine), u"10000000000000000");
+}
+
+TEST(CopyDisplay, PastingWhatWasCopiedGivesTheSameValue) {
+    // Values from every range the display shows, in both separator settings.
+    for (const char16_t decimalSeparator : {u',', u'.'}) {
+        for (double magnitude = 3e-12; magnitude < 1e16; magnitude *= 1.37) {
+            for (const int sign : {+1, -1}) {
+                SCOPED_TRACE(magnitude * sign);
+                CalcEngine engine = CommaEngine();
+                engine.decimalSeparator = decimalSeparator;
+                if (!TryShowNumber(engine, magnitude, sign, ResultForm, true))
+                    ShowShortened(engine, magnitude, sign, ResultForm);
+                FakeClipboard clipboard;
+                CopyDisplay(engine, clipboard);
+                PasteNumber(engine, clipboard);
+                EXPECT_EQ(engine.operand1, magnitude);
+                EXPECT_EQ(engine.sign1, sign);
+            }
+        }
+    }
 }
 
 struct PasteCase {
@@ -57,7 +90,7 @@ TEST(PasteNumber, PastedValueBecomesAFinishedOperand) {
         {"7", u"-(2+3)", "+ 1 =", {"-5", "-5", "1", "-4"}},
         {"2 + 3 =", u"10", "BS 4", {"10", "10", "4"}},
         {"C", u"12345678901234,5", "", {"12 345 678 9..."}},
-        {"C", u"2e16", "", {"216"}},
+        {"C", u"2e15", "", {"2 000 000 00..."}},
         {"C", u"99999999999999999", "+ 1 =", {"Error", "Error", "1", "Error"}},
     };
     for (const PasteCase& row : table) {
@@ -73,6 +106,79 @@ TEST(PasteNumber, PastedValueBecomesAFinishedOperand) {
             displays.push_back(shown);
         EXPECT_EQ(displays, row.displays);
     }
+}
+
+// Text as people copy it from spreadsheets, web pages and documents, written for the comma
+// as decimal mark; the point engine reads the same text with comma and point swapped.
+const struct {
+    const char16_t* text;
+    const char* display;
+} RealWorldPastes[] = {
+    // Spreadsheet rows and columns.
+    {u"10\t20\t30\r\n", "60"},
+    {u"10\t-5\t-3", "2"},
+    {u"Amount\r\n1 250,00\r\n-250,50\r\n\r\n99,5\r\n\t\r\n", "1 099"},
+    {u"10\r20\r30", "60"},
+    {u"1\u20282\u20293\u00854\v5\f", "15"},
+    {u"12,5\n-2,5\n", "10"},
+    {u"Total\t1 234,5\tEUR", "1 234,5"},
+    {u"Item 1: 500\r\nItem 2: 200\r\n", "Error"},
+    {u"Amount\r\n", "Error"},
+    // Web pages and documents: no-break spaces, currency, typeset minus signs, units.
+    {u"\u20AC\u00A01\u00A0234,56", "1 234,56"},
+    {u"$1.234,56", "1 234,56"},
+    {u"-$1.234,56", "-1 234,56"},
+    {u"CHF 1'234,50", "1 234,5"},
+    {u"12\u202F345,6 \u20AC", "12 345,6"},
+    {u"\u22125", "-5"},
+    {u"Balance: \u221212,5", "-12,5"},
+    {u"10 \u2013 4", "6"},
+    {u"12 kg", "12"},
+    {u"5 kg 3", "Error"},
+    {u"(555) 123-4567", "Error"},
+    {u"1.234,5 Stk.", "1 234,5"},
+    {u"1,234.5", "Error"},
+    // Exponents as scientific notation writes them.
+    {u"1e5", "100 000"},
+    {u"1,5E-3", "0,0015"},
+    {u"6,02E+3", "6 020"},
+    {u"1e400", "Error"},
+    // Signs written after operations.
+    {u"-4*-9", "36"},
+    {u"1*2+-3", "-1"},
+    // Per cent is refused rather than dropped.
+    {u"200*10%", "Error"},
+    {u"+12,5 %", "Error"},
+};
+
+TEST(PasteNumber, RealWorldTextGivesWhatItSaysOrError) {
+    for (const char16_t decimalSeparator : {u',', u'.'}) {
+        for (const auto& row : RealWorldPastes) {
+            const bool swap = decimalSeparator == u'.';
+            const std::u16string text = swap ? SwapMarks(row.text) : row.text;
+            SCOPED_TRACE(Narrow(text));
+            CalcEngine engine = CommaEngine();
+            engine.decimalSeparator = decimalSeparator;
+            PasteText(engine, text);
+            EXPECT_EQ(Narrow(engine.displayText),
+                      swap ? Narrow(SwapMarks(Widen(row.display))) : row.display);
+        }
+    }
+}
+
+TEST(PasteNumber, EqualsAfterAPercentAndAPasteAppliesThePendingOperation) {
+    CalcEngine engine = CommaEngine();
+    ASSERT_EQ(Replay(engine, "2 0 0 + 1 0 %").back(), "220");
+    PasteText(engine, u"5");
+    EXPECT_EQ(Replay(engine, "=").back(), "225");
+
+    // A refused paste is no paste: the = stays ignored.
+    engine = CommaEngine();
+    Replay(engine, "2 0 0 + 1 0 %");
+    const double result = engine.operand1;
+    PasteText(engine, u"abc");
+    EXPECT_EQ(Replay(engine, "=").back(), "Error");
+    EXPECT_EQ(engine.operand1, result);
 }
 
 TEST(PasteNumber, SecondPasteAfterEqualsReplacesTheSecondOperand) {

@@ -55,7 +55,7 @@ protected:
     CalcEngine engine;
 };
 
-TEST_F(ClipboardTest, CopiesTheDisplayWithoutThousandsSeparators) {
+TEST_F(ClipboardTest, CopiesTheValueWithoutThousandsSeparators) {
     Replay(engine, "1 2 3 4 5 6 7 , 5 +-");
     ASSERT_EQ(Narrow(engine.displayText), "-1 234 567,5");
     WindowsClipboard clipboard(window);
@@ -63,17 +63,31 @@ TEST_F(ClipboardTest, CopiesTheDisplayWithoutThousandsSeparators) {
     EXPECT_EQ(ReadText(), u"-1234567,5");
 
     Replay(engine, "C 1 0 0 0 0 0 0 0 x 1 0 0 0 0 0 0 0 =");
+    ASSERT_EQ(Narrow(engine.displayText), "100 000 000 ...");
     CopyDisplay(engine, clipboard);
-    EXPECT_EQ(ReadText(), u"100000000000000,109375");
+    EXPECT_EQ(ReadText(), u"100000000000000");
 }
 
-TEST_F(ClipboardTest, PastesAColumnOfNumbers) {
-    PutText(u"12\r\n34\r\n");
+TEST_F(ClipboardTest, PastesSpreadsheetRowsAndColumns) {
+    const struct {
+        const char16_t* text;
+        const char* display;
+        const char* afterEquals; // the paste is the second operand of 2 +
+    } table[] = {
+        {u"12\r\n34\r\n", "46", "48"},
+        {u"10\t20\t30\r\n", "60", "62"},
+        {u"Amount\r\n100\r\n\u22127,5\r\n-25,5\r\n", "67", "69"},
+    };
     WindowsClipboard clipboard(window);
-    Replay(engine, "2 +");
-    PasteNumber(engine, clipboard);
-    EXPECT_EQ(Narrow(engine.displayText), "46");
-    EXPECT_EQ(Replay(engine, "=").back(), "48");
+    for (const auto& row : table) {
+        SCOPED_TRACE(Narrow(row.text));
+        PutText(row.text);
+        engine = CommaEngine();
+        Replay(engine, "2 +");
+        PasteNumber(engine, clipboard);
+        EXPECT_EQ(Narrow(engine.displayText), row.display);
+        EXPECT_EQ(Replay(engine, "=").back(), row.afterEquals);
+    }
 }
 
 TEST_F(ClipboardTest, ClipboardWithoutUnicodeTextChangesNothing) {

@@ -131,6 +131,31 @@ TEST(ShowShortened, WithAProportionalFontKeepsTheEllipsis) {
     EXPECT_EQ(Narrow(engine.fullText), "1 000 000 000 000 001,125");
 }
 
+TEST(ShortestNumberText, ReadsBackAsTheSameValue) {
+    const struct {
+        double value;
+        const char* text;
+    } table[] = {
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {-1234567.5, "-1234567,5"},
+        {0.1 + 0.2, "0,30000000000000004"},
+        {1e16, "10000000000000000"},
+        {1e-10, "0,0000000001"},
+        // The exponent form is kept for magnitudes the display cannot show digits of.
+        {9.5e-11, "9,5e-11"},
+        {-1.5e-300, "-1,5e-300"},
+        {5e-324, "5e-324"},
+        {1e21, "1e21"},
+        {-2.5e22, "-2,5e22"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(Narrow(ShortestNumberText(row.value, u',')), row.text);
+    }
+    EXPECT_EQ(ShortestNumberText(12.5, u'\u066B'), u"12\u066B5");
+}
+
 TEST(SetDisplayText, EmptiesFullTextAndCutsToTheBuffer) {
     CalcEngine engine = CommaEngine();
     int repaints = 0;

@@ -19,7 +19,6 @@ const ExpressionCase CommaTable[] = {
     {u"1 234,5", 1234.5},
     {u"1 2", 12},
     {u"$12,50", 12.5},
-    {u"50%", 50},
     {u"2+3*4", 14},
     {u"2*3+4", 10},
     {u"(1+2)*3", 9},
@@ -34,10 +33,7 @@ const ExpressionCase CommaTable[] = {
     {u"-(2+3)*2", -10},
     {u"1,2,3", 1.23},
     {u"1.5", 15},
-    {u"1e5", 15},
-    {u",", 0},
     {u"5,", 5},
-    {u"2(3)", 3},
     {u"* 7 +", 7},
     {u"\t8\t", 8},
     {u"1/3", 1.0 / 3.0},
@@ -54,14 +50,60 @@ const ExpressionCase CommaTable[] = {
     {u" \r\n", std::nullopt},
     {u"-", std::nullopt},
     {u"()", std::nullopt},
+    // Every kind of line break ends a line; lines without a digit are left out.
+    {u"1\r2\v3\f4\u00855\u20286\u20297", 28},
+    {u"Amount\r\n10\r\n\r\n-5\r\n-3\r\n\t\r\n", 2},
+    {u",", std::nullopt},
+    // A tab parts cells like a line break, but not inside an expression.
+    {u"10\t20\t30", 60},
+    {u"10\t\t-5", 5},
+    {u"A\t10\tB\t20", 30},
+    {u"10 kg\t20 kg", 30},
+    {u"2\t*\t3", 6},
+    {u"(1\t+\t2)\t*\t3", 9},
+    {u"8 -\t3", 5},
+    // Signs: after an operation, after "(" and at the start of a line.
+    {u"-4*-9", 36},
+    {u"1*2+-3", -1},
+    {u"2*+3", 6},
+    {u"(-2)*(+3)", -6},
+    {u"-3---2", -5},
+    {u"\u22125+\u22122", -7},
+    {u"10 \u2013 4", 6},
+    {u"5*/2", std::nullopt},
+    // Exponents directly after a number.
+    {u"1e5", 100000},
+    {u"1,5E-3", 1.5e-3},
+    {u"2,5e+3", 2500},
+    {u"-2E\u22122", -0.02},
+    {u"3e2e2", std::nullopt},
+    {u"5e", 5},
+    {u"5 e3", std::nullopt},
+    {u"1e308*10", std::nullopt},
+    {u"1e309", std::nullopt},
+    {u"1e99999999999", std::nullopt},
+    {u"1e-400", 0},
+    {u"0e99999", 0},
+    // Two numbers kept apart by anything but an operation are never joined.
+    {u"Item 1: 500", std::nullopt},
+    {u"5 kg 3", std::nullopt},
+    {u"12 kg", 12},
+    {u"2(3)", std::nullopt},
+    {u"(2)3", std::nullopt},
+    {u"(2)(3)", std::nullopt},
+    {u"12 kg. 3", std::nullopt},
+    {u"It weighs 12 kg.", 12},
+    // Grouping marks join the integer part only.
+    {u"1.234.567,5", 1234567.5},
+    {u"1\u00A0234\u202F567", 1234567},
+    {u"1'234\u2019567", 1234567},
+    {u"1,234.5", std::nullopt},
+    {u"0,123 456", std::nullopt},
+    // A per-cent sign leaves what it scales to guesswork.
+    {u"50%", std::nullopt},
+    {u"200*10%", std::nullopt},
+    {u"5\u2030", std::nullopt},
 };
-
-// The same text for the point as decimal mark: the comma and the point change places.
-std::u16string SwapMarks(std::u16string text) {
-    for (char16_t& c : text)
-        c = c == u',' ? u'.' : c == u'.' ? u',' : c;
-    return text;
-}
 
 void ExpectTable(char16_t decimalSeparator) {
     for (const ExpressionCase& row : CommaTable) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The calculator as a person uses it: keys clicked with the mouse, the result copied to the
-# X clipboard, and a column of numbers pasted from it and summed.
+# X clipboard, and columns and rows of numbers pasted from it and summed.
 #   calculator_e2e.sh <win64 build dir>
 set -euo pipefail
 . "$(dirname "$0")/e2e_lib.sh"
@@ -21,14 +21,23 @@ key() {
 for k in 4 , 3 5 x 1 0 0 = COPY; do
     key "$k"
 done
-copied=$(clipboard_becomes 435)
-[[ "$copied" == 435 ]] || { echo "COPY gave '$copied', expected 435" >&2; exit 1; }
+# The display shows 435; the clipboard gets the product's own digits, which read back exactly.
+copied=$(clipboard_becomes 434.99999999999994)
+[[ "$copied" == 434.99999999999994 ]] ||
+    { echo "COPY gave '$copied', expected 434.99999999999994" >&2; exit 1; }
 
-# xclip stays to serve the text until the program takes the clipboard; keep it off our output.
-printf '12\n30\n7\n' | xclip -selection clipboard -i >/dev/null 2>&1
-key C
-key PASTE
-key COPY
-copied=$(clipboard_becomes 49)
-[[ "$copied" == 49 ]] || { echo "PASTE of a column then COPY gave '$copied', expected 49" >&2; exit 1; }
-echo "calculator end to end: 435 copied, pasted column summed to 49"
+# Pastes through the X clipboard, each then copied back: a column, a spreadsheet row, and a
+# spreadsheet column with CR LF line ends, a header, a typeset minus sign and a negative number.
+paste_and_copy() {
+    # xclip stays to serve the text until the program takes the clipboard; keep it off our output.
+    printf "$1" | xclip -selection clipboard -i >/dev/null 2>&1
+    key C
+    key PASTE
+    key COPY
+    copied=$(clipboard_becomes "$2")
+    [[ "$copied" == "$2" ]] || { echo "PASTE of '$1' then COPY gave '$copied', expected $2" >&2; exit 1; }
+}
+paste_and_copy '12\n30\n7\n' 49
+paste_and_copy '10\t20\t30\r\n' 60
+paste_and_copy 'Amount\r\n100\r\n\xe2\x88\x927.5\r\n-25.5\r\n' 67
+echo "calculator end to end: product copied exactly; column, row and signed column summed"

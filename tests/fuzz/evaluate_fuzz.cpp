@@ -1,5 +1,5 @@
 // Fuzzes the paste path with untrusted clipboard bytes: block reading, expression
-// evaluation and showing the value in the engine.
+// evaluation, showing the value in the engine and copying it back.
 //
 // Input: the first byte chooses the decimal separator (even: ',', odd: '.'); the rest is
 // the clipboard block, UTF-16 little-endian, with or without a NUL.
@@ -28,6 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PasteText(engine, text);
     if (engine.displayText.empty() || engine.displayText.size() > DisplayTextCapacity)
         __builtin_trap();
+    // What COPY gives reads back as exactly the value shown.
+    if (!std::isnan(engine.shownValue)) {
+        double copied = 0.0;
+        if (!EvaluateText(CopyableDisplayText(engine), separator, copied) ||
+            copied != engine.shownValue)
+            __builtin_trap();
+    }
     PressKey(engine, KeyEquals);
     return 0;
 }
