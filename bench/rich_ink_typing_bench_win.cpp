@@ -69,8 +69,8 @@ void MeasureKeystrokes(HWND pane, const char* what, std::size_t length) {
 }
 
 std::u16string Words(std::size_t length, const std::u16string& paragraphEnd) {
-    const std::u16string words[] = {u"milk ", u"bread ", u"appointment ", u"at ", u"half ",
-                                    u"past ", u"ten, ", u"call ", u"the ", u"garage; "};
+    const std::u16string words[] = {u"milk ", u"bread ", u"appointment ", u"at ",  u"half ",
+                                    u"past ", u"ten, ",  u"call ",        u"the ", u"garage; "};
     std::u16string text;
     std::size_t n = 0;
     while (text.size() < length) {
@@ -89,8 +89,8 @@ int main() {
     if (!InitRichInkDLL())
         return 1;
     // The note window's pane at a comfortable size, typing at 100 %.
-    HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 400,
-                                  nullptr, nullptr, nullptr, nullptr);
+    HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 400, nullptr,
+                                  nullptr, nullptr, nullptr);
     HWND pane = CreateWindowExW(0, kRichInkClassName, L"", kPaneStyle, 0, 0, 320, 400, parent,
                                 nullptr, nullptr, nullptr);
     if (!parent || !pane)

@@ -189,11 +189,9 @@ std::size_t InkDocument::NextWordStart(std::size_t pos) const {
 std::pair<std::size_t, std::size_t> InkDocument::WordAround(std::size_t pos) const {
     const std::u16string& text = content_.text;
     pos = ClampToBoundary(pos);
-    const bool word = (pos < text.size() && !IsWordBreak(text[pos])) ||
-                      (pos > 0 && !IsWordBreak(text[pos - 1]));
-    auto same = [word](char16_t c) {
-        return word ? !IsWordBreak(c) : c == u' ' || c == u'\t';
-    };
+    const bool word =
+        (pos < text.size() && !IsWordBreak(text[pos])) || (pos > 0 && !IsWordBreak(text[pos - 1]));
+    auto same = [word](char16_t c) { return word ? !IsWordBreak(c) : c == u' ' || c == u'\t'; };
     std::size_t start = pos;
     while (start > 0 && same(text[start - 1]))
         --start;

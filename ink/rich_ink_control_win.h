@@ -112,10 +112,10 @@ struct RichInkControl {
     // Pointer: what the pressed button is doing.
     PointerAction action = PointerAction::None;
     POINT pressPx{};
-    POINT lastPointer{};       // client point of the latest move while pressed
+    POINT lastPointer{};        // client point of the latest move while pressed
     bool autoScrolling = false; // kAutoScrollTimer runs
     bool pressMoved = false;
-    InkStroke live; // the stroke being written
+    InkStroke live;          // the stroke being written
     bool holdStroke = false; // the rectangle began as a held stroke, kept in `live`
     InkPoint rectStart{};
     InkPoint rectEnd{};

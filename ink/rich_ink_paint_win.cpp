@@ -149,12 +149,12 @@ void RenderText(RichInkControl& c, const RECT& r) {
             SetBkMode(c.cacheDC, TRANSPARENT);
         }
         // Tabs are room, not characters: each run between them is drawn at its tab stop.
-        layout.ForEachRun(i, [&](std::size_t start, std::size_t end, int x) {
-            if (left + x < r.right)
-                ExtTextOutW(c.cacheDC, left + x, lineRect.top, ETO_CLIPPED, &r,
-                            reinterpret_cast<const wchar_t*>(text.data() + start),
-                            static_cast<UINT>(end - start), nullptr);
-        });
+        layout.ForEachRun(i, r.left - left, r.right - left,
+                          [&](std::size_t start, std::size_t end, int x) {
+                              ExtTextOutW(c.cacheDC, left + x, lineRect.top, ETO_CLIPPED, &r,
+                                          reinterpret_cast<const wchar_t*>(text.data() + start),
+                                          static_cast<UINT>(end - start), nullptr);
+                          });
     }
     SelectObject(c.cacheDC, oldFont);
 }
@@ -291,7 +291,8 @@ ShownText TextAsShown(RichInkControl& c) {
     shown.scrollX = c.scrollX;
     shown.scrollY = c.scrollY;
     shown.firstLine = static_cast<std::size_t>(std::max(0, -top / pitch));
-    const auto rows = static_cast<std::size_t>(std::max(0, static_cast<int>(c.client.cy - top) / pitch + 1));
+    const auto rows =
+        static_cast<std::size_t>(std::max(0, static_cast<int>(c.client.cy - top) / pitch + 1));
     for (std::size_t i = shown.firstLine; i < rows; ++i) {
         ShownLine line;
         if (i < layout.Lines().size()) {
@@ -319,11 +320,9 @@ void DamageText(RichInkControl& c) {
     ShownText now = TextAsShown(c);
     const ShownText& before = c.shownText;
     const bool comparable = c.shownTextValid && before.scrollX == now.scrollX &&
-                            before.scrollY == now.scrollY &&
-                            before.firstLine == now.firstLine;
+                            before.scrollY == now.scrollY && before.firstLine == now.firstLine;
     for (std::size_t i = 0; i < now.lines.size(); ++i) {
-        const bool same =
-            comparable && i < before.lines.size() && now.lines[i] == before.lines[i];
+        const bool same = comparable && i < before.lines.size() && now.lines[i] == before.lines[i];
         if (!same)
             Damage(c, LineRect(c, now.firstLine + i));
     }

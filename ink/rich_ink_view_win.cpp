@@ -153,14 +153,27 @@ void ApplyZoom(RichInkControl& c, int zoom) {
 
 namespace {
 
+// Sets what info asks of a scroll bar, unless the bar already shows it: redrawing a scroll
+// bar on every keystroke would cost more than the keystroke.
+void SetScrollBar(HWND hwnd, int bar, const SCROLLINFO& info) {
+    SCROLLINFO now{sizeof now, SIF_ALL, 0, 0, 0, 0, 0};
+    if (GetScrollInfo(hwnd, bar, &now) &&
+        (!(info.fMask & SIF_RANGE) || (now.nMin == info.nMin && now.nMax == info.nMax)) &&
+        (!(info.fMask & SIF_PAGE) || now.nPage == info.nPage) &&
+        (!(info.fMask & SIF_POS) || now.nPos == info.nPos))
+        return;
+    SCROLLINFO copy = info;
+    SetScrollInfo(hwnd, bar, &copy, TRUE);
+}
+
 // Shows the horizontal scroll bar while the content is wider than the pane.
 void UpdateHorizontalRange(RichInkControl& c, int contentRight) {
     const int pane = std::max<int>(1, c.client.cx);
     const bool wide = contentRight > pane;
     if (wide) {
-        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, contentRight - 1,
-                        static_cast<UINT>(pane), 0, 0};
-        SetScrollInfo(c.hwnd, SB_HORZ, &info, TRUE);
+        SCROLLINFO info{
+            sizeof info, SIF_RANGE | SIF_PAGE, 0, contentRight - 1, static_cast<UINT>(pane), 0, 0};
+        SetScrollBar(c.hwnd, SB_HORZ, info);
     }
     // Back to the left edge before the bar goes, so that it keeps no stale position.
     ScrollXTo(c, wide ? c.scrollX : 0);
@@ -204,7 +217,7 @@ void UpdateScrollRange(RichInkControl& c) {
         return;
     }
     info.nPos = c.scrollY;
-    SetScrollInfo(c.hwnd, SB_VERT, &info, TRUE);
+    SetScrollBar(c.hwnd, SB_VERT, info);
 }
 
 void ScrollXTo(RichInkControl& c, int x) {
@@ -215,7 +228,7 @@ void ScrollXTo(RichInkControl& c, int x) {
     x = std::clamp(x, 0, maxScroll);
     if (c.horizontalBar) {
         SCROLLINFO pos{sizeof pos, SIF_POS, 0, 0, 0, x, 0};
-        SetScrollInfo(c.hwnd, SB_HORZ, &pos, TRUE);
+        SetScrollBar(c.hwnd, SB_HORZ, pos);
     }
     if (x == c.scrollX)
         return;
@@ -245,7 +258,7 @@ void ScrollTo(RichInkControl& c, int y) {
     const int dy = c.scrollY - y;
     c.scrollY = y;
     SCROLLINFO pos{sizeof pos, SIF_POS, 0, 0, 0, y, 0};
-    SetScrollInfo(c.hwnd, SB_VERT, &pos, TRUE);
+    SetScrollBar(c.hwnd, SB_VERT, pos);
     // Shift the picture and draw only the band that scrolled in.
     if (c.cacheDC && std::abs(dy) < c.client.cy) {
         BitBlt(c.cacheDC, 0, dy, c.client.cx, c.client.cy, c.cacheDC, 0, 0, SRCCOPY);

@@ -40,8 +40,9 @@ void AppendCurvePiece(const InkPoint* before, InkPoint a, InkPoint b, const InkP
     const CurvePoint p1 = ToCurve(a);
     const CurvePoint p2 = ToCurve(b);
     const double chord = Distance(p1, p2);
-    const int pieces =
-        chord > maxPiece && maxPiece > 0 ? static_cast<int>(std::min(std::ceil(chord / maxPiece), 256.0)) : 1;
+    const int pieces = chord > maxPiece && maxPiece > 0
+                           ? static_cast<int>(std::min(std::ceil(chord / maxPiece), 256.0))
+                           : 1;
     if (pieces == 1) {
         out.push_back(p2);
         return;
@@ -64,8 +65,7 @@ void AppendCurvePiece(const InkPoint* before, InkPoint a, InkPoint b, const InkP
     out.push_back(p2);
 }
 
-void CurveThrough(std::span<const InkPoint> points, double maxPiece,
-                  std::vector<CurvePoint>& out) {
+void CurveThrough(std::span<const InkPoint> points, double maxPiece, std::vector<CurvePoint>& out) {
     out.clear();
     if (points.empty())
         return;

@@ -14,9 +14,9 @@ struct CurvePoint {
 };
 
 // Appends the curve from a to b, without a itself, in straight pieces of about maxPiece
-// (document units; a piece through a tight bend may be up to twice as long). `before` and `after` are the neighbouring points that shape the
-// bend at each end; pass nullptr at a stroke's end (the pen's current position while
-// writing).
+// (document units; a piece through a tight bend may be up to twice as long). `before` and `after`
+// are the neighbouring points that shape the bend at each end; pass nullptr at a stroke's end (the
+// pen's current position while writing).
 void AppendCurvePiece(const InkPoint* before, InkPoint a, InkPoint b, const InkPoint* after,
                       double maxPiece, std::vector<CurvePoint>& out);
 

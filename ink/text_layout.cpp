@@ -43,8 +43,8 @@ std::size_t TextLayout::WrapParagraphs(std::size_t from, std::size_t to,
                                        std::vector<int>& widths) const {
     std::size_t start = from;
     while (true) {
-        const auto it = std::find_if(text_.begin() + static_cast<std::ptrdiff_t>(start),
-                                     text_.end(), IsBreak);
+        const auto it =
+            std::find_if(text_.begin() + static_cast<std::ptrdiff_t>(start), text_.end(), IsBreak);
         const auto end = static_cast<std::size_t>(it - text_.begin());
         WrapParagraph(start, end, lines, widths);
         if (end == text_.size())
@@ -119,8 +119,8 @@ void TextLayout::Update(std::u16string_view text) {
     while (suffix < shorter - prefix &&
            text[text.size() - 1 - suffix] == text_[text_.size() - 1 - suffix])
         ++suffix;
-    const auto delta = static_cast<std::ptrdiff_t>(text.size()) -
-                       static_cast<std::ptrdiff_t>(text_.size());
+    const auto delta =
+        static_cast<std::ptrdiff_t>(text.size()) - static_cast<std::ptrdiff_t>(text_.size());
 
     // Lay out again from the start of the paragraph the edit begins in (a line break right
     // before the edit may pair up with it) to the end of the one it ends in.
@@ -151,8 +151,10 @@ void TextLayout::Update(std::u16string_view text) {
         keepFrom = static_cast<std::size_t>(it - lines_.begin());
     }
     for (std::size_t i = keepFrom; i < lines_.size(); ++i) {
-        lines_[i].start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(lines_[i].start) + delta);
-        lines_[i].end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(lines_[i].end) + delta);
+        lines_[i].start =
+            static_cast<std::size_t>(static_cast<std::ptrdiff_t>(lines_[i].start) + delta);
+        lines_[i].end =
+            static_cast<std::size_t>(static_cast<std::ptrdiff_t>(lines_[i].end) + delta);
     }
     const auto first = static_cast<std::ptrdiff_t>(firstLine);
     const auto keep = static_cast<std::ptrdiff_t>(keepFrom);
@@ -209,21 +211,27 @@ int TextLayout::Width() const {
     return widths_.empty() ? 0 : *std::max_element(widths_.begin(), widths_.end());
 }
 
-void TextLayout::ForEachRun(std::size_t line,
+void TextLayout::ForEachRun(std::size_t line, int fromX, int toX,
                             const std::function<void(std::size_t, std::size_t, int)>& run) const {
     const TextLine& l = lines_[std::min(line, lines_.size() - 1)];
-    int x = 0;
+    std::size_t start = l.end; // start of the pending run; l.end while there is none
     int runX = 0;
-    std::size_t start = l.start;
-    for (std::size_t pos = l.start; pos < l.end; ++pos) {
-        x += Advance(pos, x);
-        if (text_[pos] == u'\t') {
-            if (pos > start)
-                run(start, pos, runX);
-            start = pos + 1;
+    auto flush = [&](std::size_t end) {
+        if (start < end)
+            run(start, end, runX);
+        start = l.end;
+    };
+    int x = 0;
+    std::size_t pos = l.start;
+    for (; pos < l.end && (x < toX || IsLowSurrogate(text_[pos])); ++pos) {
+        const int advance = Advance(pos, x);
+        if (text_[pos] == u'\t' || x + advance <= fromX) {
+            flush(pos); // a tab, or a character wholly left of the area, is not drawn
+        } else if (start == l.end) {
+            start = pos;
             runX = x;
         }
+        x += advance;
     }
-    if (l.end > start)
-        run(start, l.end, runX);
+    flush(pos);
 }

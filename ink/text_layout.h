@@ -41,8 +41,10 @@ public:
     // Widest line, in pixels.
     int Width() const;
     // The pixel offset of every tab-free run of a line from the line's start: calls
-    // run(start, end, x) in order, so that tabs need not be drawn.
-    void ForEachRun(std::size_t line,
+    // run(start, end, x) in order, so that tabs need not be drawn. Only the characters that
+    // reach into [fromX, toX) are given, so a very long line costs no more to draw than
+    // what is in sight.
+    void ForEachRun(std::size_t line, int fromX, int toX,
                     const std::function<void(std::size_t, std::size_t, int)>& run) const;
 
 private:
@@ -52,7 +54,7 @@ private:
     // appending lines and their widths. Returns where the next paragraph starts, or npos
     // when the text ended.
     std::size_t WrapParagraphs(std::size_t from, std::size_t to, std::vector<TextLine>& lines,
-                        std::vector<int>& widths) const;
+                               std::vector<int>& widths) const;
     void WrapParagraph(std::size_t start, std::size_t end, std::vector<TextLine>& lines,
                        std::vector<int>& widths) const;
 

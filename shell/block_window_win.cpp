@@ -48,10 +48,9 @@ HWND BlockWindow::Create(HWND parent, ButtonHost* host) {
     GetClientRect(parent, &client);
     // The note pane lies on top of this window; clipping siblings keeps every repaint of the
     // picture, in whatever order it comes, from drawing over the pane.
-    hwnd = CreateWindowExW(WS_EX_NOACTIVATE, BlockWindowClass, nullptr,
-                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
-                           client.right - client.left, client.bottom - client.top, parent, nullptr,
-                           instance, nullptr);
+    hwnd = CreateWindowExW(
+        WS_EX_NOACTIVATE, BlockWindowClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+        client.right - client.left, client.bottom - client.top, parent, nullptr, instance, nullptr);
     if (hwnd) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }

@@ -237,10 +237,10 @@ TEST(InkDocument, WordStopsSkipSpacesAndLineBreaks) {
 TEST(InkDocument, WordAroundIsWhatADoubleClickSelects) {
     const InkDocument doc = Loaded({u"one  two\r\nthree", {}});
     const std::pair<std::size_t, std::size_t> expected[] = {
-        {0, 3}, {0, 3}, {0, 3}, {0, 3}, // in "one" and right after it
-        {3, 5},                         // between the spaces: the spaces
-        {5, 8}, {5, 8}, {5, 8}, {5, 8}, // "two", up to the line break
-        {5, 8},                         // inside "\r\n": the caret belongs before it
+        {0, 3},   {0, 3},   {0, 3},   {0, 3}, // in "one" and right after it
+        {3, 5},                               // between the spaces: the spaces
+        {5, 8},   {5, 8},   {5, 8},   {5, 8}, // "two", up to the line break
+        {5, 8},                               // inside "\r\n": the caret belongs before it
         {10, 15}, {10, 15}, {10, 15}, {10, 15}, {10, 15}, {10, 15}};
     for (std::size_t pos = 0; pos < std::size(expected); ++pos)
         EXPECT_EQ(doc.WordAround(pos), expected[pos]) << "at " << pos;

@@ -63,11 +63,17 @@ TEST(TextLayout, TabsReachTheNextTabStop) {
     // Runs without their tabs, each where the text stands.
     std::vector<std::pair<std::u16string, int>> runs;
     for (std::size_t line : {0u, 1u})
-        layout.ForEachRun(line, [&](std::size_t a, std::size_t b, int x) {
+        layout.ForEachRun(line, 0, 1000, [&](std::size_t a, std::size_t b, int x) {
             runs.emplace_back(text.substr(a, b - a), x);
         });
     EXPECT_EQ(runs, (std::vector<std::pair<std::u16string, int>>{
                         {u"a", 0}, {u"b", 40}, {u"abcde", 0}, {u"f", 80}}));
+    // Only what reaches into the area: here from inside "b" of "abcde" to inside "d".
+    runs.clear();
+    layout.ForEachRun(1, 15, 31, [&](std::size_t a, std::size_t b, int x) {
+        runs.emplace_back(text.substr(a, b - a), x);
+    });
+    EXPECT_EQ(runs, (std::vector<std::pair<std::u16string, int>>{{u"bcd", 10}}));
     // A tab wraps like a space: it stays at the end of the line it overflows.
     EXPECT_EQ(LineTexts(u"abc\tdefg", 60), (std::vector<std::u16string>{u"abc\t", u"defg"}));
 }

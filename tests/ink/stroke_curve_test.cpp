@@ -18,11 +18,11 @@ TEST(OnStraightRow, LeavesOutOnlyPointsThatAddNothing) {
         {{0, 0}, {5, 0}, {9, 0}, true},
         {{0, 0}, {3, 3}, {7, 7}, true},
         {{0, 0}, {2, 1}, {6, 3}, true},
-        {{0, 0}, {5, 1}, {10, 0}, false},  // a bend of one unit is kept
-        {{0, 0}, {9, 0}, {5, 0}, false},   // the pen turned back along the same line
-        {{0, 0}, {0, 0}, {5, 0}, false},   // repeats are a separate matter
+        {{0, 0}, {5, 1}, {10, 0}, false}, // a bend of one unit is kept
+        {{0, 0}, {9, 0}, {5, 0}, false},  // the pen turned back along the same line
+        {{0, 0}, {0, 0}, {5, 0}, false},  // repeats are a separate matter
         {{0, 0}, {5, 0}, {5, 0}, false},
-        {{0, 0}, {2, 1}, {5, 3}, false},   // nearly straight is not straight
+        {{0, 0}, {2, 1}, {5, 3}, false}, // nearly straight is not straight
         {{-2000000000, 0}, {0, 0}, {2000000000, 0}, true},
     };
     for (const Case& c : cases) {
@@ -47,10 +47,10 @@ void ExpectThroughEveryPoint(const std::vector<InkPoint>& points,
 
 TEST(CurveThrough, PassesThroughEveryPointInShortPiecesWithoutLargeOvershoot) {
     const std::vector<std::vector<InkPoint>> strokes{
-        {{0, 50}, {10, 65}, {20, 50}, {30, 65}, {40, 50}, {50, 65}},  // zig-zag
-        {{10, 60}, {15, 10}, {25, 40}, {35, 10}, {40, 60}},           // a quick "M"
-        {{0, 0}, {1, 0}, {40, 1}, {41, 30}},                          // short and long chords
-        {{5, 5}, {5, 5}, {20, 5}},                                    // an old note's repeat
+        {{0, 50}, {10, 65}, {20, 50}, {30, 65}, {40, 50}, {50, 65}}, // zig-zag
+        {{10, 60}, {15, 10}, {25, 40}, {35, 10}, {40, 60}},          // a quick "M"
+        {{0, 0}, {1, 0}, {40, 1}, {41, 30}},                         // short and long chords
+        {{5, 5}, {5, 5}, {20, 5}},                                   // an old note's repeat
     };
     for (const auto& points : strokes) {
         SCOPED_TRACE(testing::Message() << points.size() << " points");
