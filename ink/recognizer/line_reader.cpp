@@ -40,8 +40,9 @@ constexpr float kMergeCost = 0.2f;
 // of small letters alone (nun) is otherwise as likely read as capitals a size smaller.
 constexpr float kCapitalPrior = 0.02f;
 // How much worse than as a letter a piece may look as a digit or operator in a line
-// read as a sum: on a calculator's pad a 2 that looks a little like a Z is a 2.
-constexpr float kSumMargin = 0.1f;
+// read as a sum: on a calculator's pad a 2 that looks like a Z is a 2 unless the Z is
+// very much likelier (half a unit of distance is a factor of about 150).
+constexpr float kSumMargin = 0.5f;
 // How many of the closest characters a ranking among all of them keeps: the others are
 // far too unlikely to win by their place on the line.
 constexpr std::size_t kOpenRanking = 12;

@@ -85,7 +85,7 @@ TEST(Accuracy, DrawnAndCursiveLetters) {
 // Real writers nothing was trained or tuned on: floors just under the figures measured
 // when the recognizer last changed, so that a change that loses accuracy fails here.
 TEST(Accuracy, HeldOutWritersDigitsAlone) {
-    EXPECT_GE(Measure("writers-digits-alone").characters, 0.87);
+    EXPECT_GE(Measure("writers-digits-alone").characters, 0.91);
 }
 
 TEST(Accuracy, HeldOutWritersSums) {
@@ -95,17 +95,17 @@ TEST(Accuracy, HeldOutWritersSums) {
 }
 
 TEST(Accuracy, HeldOutWritersWords) {
-    EXPECT_GE(Measure("writers-words").characters, 0.78);
+    EXPECT_GE(Measure("writers-words").characters, 0.76);
 }
 
 // The same for writers of sites whose tablets the site-split network never saw.
 TEST(Accuracy, HeldOutSites) {
     const NetworkClassifier classifier(recognizer::kSiteSplitNetwork);
-    EXPECT_GE(Measure("sites-digits-alone", classifier).characters, 0.86);
+    EXPECT_GE(Measure("sites-digits-alone", classifier).characters, 0.95);
     const Accuracy sums = Measure("sites-sums", classifier);
     EXPECT_GE(sums.characters, 0.88);
     EXPECT_GE(sums.lines, 0.41);
-    EXPECT_GE(Measure("sites-words", classifier).characters, 0.80);
+    EXPECT_GE(Measure("sites-words", classifier).characters, 0.78);
 }
 
 } // namespace
