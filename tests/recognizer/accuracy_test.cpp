@@ -99,13 +99,23 @@ TEST(Accuracy, HeldOutWritersWords) {
 }
 
 // The same for writers of sites whose tablets the site-split network never saw.
-TEST(Accuracy, HeldOutSites) {
-    const NetworkClassifier classifier(recognizer::kSiteSplitNetwork);
-    EXPECT_GE(Measure("sites-digits-alone", classifier).characters, 0.95);
-    const Accuracy sums = Measure("sites-sums", classifier);
-    EXPECT_GE(sums.characters, 0.88);
-    EXPECT_GE(sums.lines, 0.41);
-    EXPECT_GE(Measure("sites-words", classifier).characters, 0.78);
+const NetworkClassifier& SiteSplitClassifier() {
+    static const NetworkClassifier classifier(recognizer::kSiteSplitNetwork);
+    return classifier;
+}
+
+TEST(Accuracy, HeldOutSitesDigitsAlone) {
+    EXPECT_GE(Measure("sites-digits-alone", SiteSplitClassifier()).characters, 0.95);
+}
+
+TEST(Accuracy, HeldOutSitesSums) {
+    const Accuracy accuracy = Measure("sites-sums", SiteSplitClassifier());
+    EXPECT_GE(accuracy.characters, 0.88);
+    EXPECT_GE(accuracy.lines, 0.41);
+}
+
+TEST(Accuracy, HeldOutSitesWords) {
+    EXPECT_GE(Measure("sites-words", SiteSplitClassifier()).characters, 0.78);
 }
 
 } // namespace
