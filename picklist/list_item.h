@@ -12,14 +12,36 @@ constexpr int MaxItemText = 256;
 
 constexpr std::uint8_t ItemSelected = 0x01;
 
-struct ListItem {
+// One entry. Its text lives right behind it in the same allocation, at the text's own
+// length, so a list of short names costs little more than the names; only Make creates
+// an item and only Free destroys one.
+class ListItem {
+public:
     std::int32_t index = 0; // position in the list, kept equal to it on every change
     std::uint8_t flags = 0; // ItemSelected or nothing
-    ListChar text[MaxItemText + 1] = {};
     std::uint32_t data = 0; // the caller's value; 0 means "nothing picked"
 
+    // A new item holding `text` (null counts as empty), cut to MaxItemText units but never
+    // between the two halves of a character.
+    static ListItem* Make(const ListChar* text, std::uint32_t data);
+    static void Free(ListItem* item);
+
     bool IsSelected() const { return (flags & ItemSelected) != 0; }
+    // The text, terminated.
+    const ListChar* Text() const { return reinterpret_cast<const ListChar*>(this + 1); }
+    int Length() const { return length; }
+
+    ListItem(const ListItem&) = delete;
+    ListItem& operator=(const ListItem&) = delete;
+
+private:
+    explicit ListItem(int textLength) : length(static_cast<std::uint16_t>(textLength)) {}
+    ~ListItem() = default;
+
+    std::uint16_t length;
 };
+
+static_assert(alignof(ListItem) % alignof(ListChar) == 0, "the text follows the item");
 
 enum InsertMode : std::int32_t {
     InsertAtFront = 1,

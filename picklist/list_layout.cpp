@@ -31,8 +31,7 @@ int ListModel::MeasureWidth() const {
     if (!widestText) {
         int widest = 0;
         for (const ListItem* item : items) {
-            const auto length = std::char_traits<ListChar>::length(item->text);
-            widest = std::max(widest, view.TextWidth(item->text, static_cast<int>(length)));
+            widest = std::max(widest, view.TextWidth(item->Text(), item->Length()));
         }
         widestText = widest;
     }

@@ -1,7 +1,6 @@
 #include "picklist/list_model.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 namespace {
@@ -10,10 +9,6 @@ namespace {
 constexpr int CapacityStep = 100;
 
 using ListString = std::basic_string<ListChar>;
-
-int TextLength(const ListChar* text) {
-    return static_cast<int>(std::char_traits<ListChar>::length(text));
-}
 
 // Code-unit order, as wcscmp on 16-bit units.
 int CompareText(const ListChar* a, const ListChar* b) {
@@ -24,23 +19,6 @@ int CompareText(const ListChar* a, const ListChar* b) {
     return static_cast<int>(*a) - static_cast<int>(*b);
 }
 
-bool IsHighSurrogate(ListChar c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-// Copies at most MaxItemText units, never ending on the first half of a cut surrogate pair.
-void CopyItemText(ListChar* target, const ListChar* text) {
-    int length = text != nullptr ? TextLength(text) : 0;
-    if (length > MaxItemText) {
-        length = MaxItemText;
-        if (IsHighSurrogate(text[length - 1])) {
-            --length;
-        }
-    }
-    std::copy(text, text + length, target);
-    target[length] = 0;
-}
-
 } // namespace
 
 ListModel::ListModel(ListView& view) : view(view), capacity(CapacityStep) {
@@ -49,7 +27,7 @@ ListModel::ListModel(ListView& view) : view(view), capacity(CapacityStep) {
 
 ListModel::~ListModel() {
     for (ListItem* item : items) {
-        delete item;
+        ListItem::Free(item);
     }
 }
 
@@ -67,7 +45,7 @@ int ListModel::SortedPosition(const ListChar* text) const {
         // looking at every item.
         int position = 0;
         for (int i = 0; i < Count(); ++i) {
-            if (CompareText(items[i]->text, text) <= 0) {
+            if (CompareText(items[i]->Text(), text) <= 0) {
                 position = i + 1;
             }
         }
@@ -75,20 +53,20 @@ int ListModel::SortedPosition(const ListChar* text) const {
     }
     // In order, that item is the last of the leading run of items less than or equal. Names
     // mostly arrive in order, so the end is tried first.
-    if (items.empty() || CompareText(items.back()->text, text) <= 0) {
+    if (items.empty() || CompareText(items.back()->Text(), text) <= 0) {
         return Count();
     }
     auto after = std::upper_bound(
         items.begin(), items.end(), text,
-        [](const ListChar* t, const ListItem* item) { return CompareText(t, item->text) < 0; });
+        [](const ListChar* t, const ListItem* item) { return CompareText(t, item->Text()) < 0; });
     return static_cast<int>(after - items.begin());
 }
 
 bool ListModel::FitsOrderAt(int position, const ListChar* text) const {
-    if (position > 0 && CompareText(items[position - 1]->text, text) > 0) {
+    if (position > 0 && CompareText(items[position - 1]->Text(), text) > 0) {
         return false;
     }
-    return position == Count() || CompareText(text, items[position]->text) <= 0;
+    return position == Count() || CompareText(text, items[position]->Text()) <= 0;
 }
 
 void ListModel::Renumber(int from) {
@@ -109,21 +87,18 @@ const ListItem* ListModel::AddItem(const ItemSpec& spec) {
         items.reserve(capacity);
     }
     // The text decides a sorted position, so it is copied (and cut) first.
-    auto item = std::make_unique<ListItem>();
-    CopyItemText(item->text, spec.text);
-    item->data = spec.data;
+    ListItem* added = ListItem::Make(spec.text, spec.data);
 
     int position = 0;
     switch (spec.mode) {
     case InsertAtFront: position = 0; break;
     case InsertAtEnd: position = Count(); break;
-    case InsertSorted: position = SortedPosition(item->text); break;
+    case InsertSorted: position = SortedPosition(added->Text()); break;
     case InsertAfterItem: position = spec.after->index + 1; break;
     }
-    sorted = sorted && FitsOrderAt(position, item->text);
-    item->index = position;
+    sorted = sorted && FitsOrderAt(position, added->Text());
+    added->index = position;
 
-    ListItem* added = item.release();
     items.insert(items.begin() + position, added);
     Renumber(position + 1);
     widestText.reset();
@@ -140,7 +115,7 @@ bool ListModel::RemoveItem(const ListItem* item) {
     }
     const int k = item->index;
     const bool wasSelected = item == selected;
-    delete items[k];
+    ListItem::Free(items[k]);
     items.erase(items.begin() + k);
     Renumber(k);
     widestText.reset();
@@ -158,9 +133,12 @@ bool ListModel::RemoveItem(const ListItem* item) {
 
 void ListModel::Clear() {
     for (ListItem* item : items) {
-        delete item;
+        ListItem::Free(item);
     }
-    items.clear();
+    // The slots go back too, so an emptied list holds no more than a new one.
+    std::vector<ListItem*>().swap(items);
+    capacity = CapacityStep;
+    items.reserve(capacity);
     selected = nullptr;
     sorted = true;
     widestText.reset();
@@ -198,7 +176,7 @@ const ListItem* ListModel::FindItemByText(const ListChar* text) {
     const ListItem* containing = nullptr;
     ListString lowered;
     for (const ListItem* item : items) {
-        lowered.assign(item->text);
+        lowered.assign(item->Text(), item->Length());
         view.LowerCase(lowered.data(), static_cast<int>(lowered.size()));
         const auto at = lowered.find(query);
         if (at == 0) {

@@ -49,6 +49,7 @@ public:
     const ListItem* AddItem(const ItemSpec& spec);
     // False for null or an item of another list.
     bool RemoveItem(const ListItem* item);
+    // Removes every item; the memory of items and slots goes back.
     void Clear();
     const ListItem* FindItemByData(std::uint32_t data) const;
     const ListItem* SelectItemByData(std::uint32_t data);

@@ -51,8 +51,8 @@ void PopupList::DrawItem(HDC target, const ListItem* item, HDC rowDc) {
     SetBkColor(rowDc, selected ? SelectedBackColor : backColor);
     ListRect r;
     GetItemRect(item, r);
-    const auto length = std::char_traits<wchar_t>::length(item->text);
-    ExtTextOutW(rowDc, r.left, 0, 0, nullptr, item->text, static_cast<UINT>(length), nullptr);
+    ExtTextOutW(rowDc, r.left, 0, 0, nullptr, item->Text(), static_cast<UINT>(item->Length()),
+                nullptr);
     BitBlt(target, 0, r.top, client.right, RowHeight(), rowDc, 0, 0, SRCCOPY);
     SelectObject(rowDc, previousFont);
 }

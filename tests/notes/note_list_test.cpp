@@ -40,7 +40,7 @@ private:
 std::vector<std::wstring> ListedTexts(const PopupList& list) {
     std::vector<std::wstring> texts;
     for (int i = 0; i < list.Count(); ++i) {
-        texts.push_back(list.ItemAt(i)->text);
+        texts.push_back(list.ItemAt(i)->Text());
     }
     return texts;
 }

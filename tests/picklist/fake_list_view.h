@@ -77,5 +77,5 @@ public:
 };
 
 inline std::u16string TextOf(const ListItem* item) {
-    return reinterpret_cast<const char16_t*>(item->text);
+    return reinterpret_cast<const char16_t*>(item->Text());
 }

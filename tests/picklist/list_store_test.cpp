@@ -125,7 +125,7 @@ TEST_F(Store, RefusesBadModesAndForeignItemsWithoutChangingTheList) {
     EXPECT_EQ(other.Count(), 1);
 }
 
-TEST_F(Store, GrowsByAHundredSlotsAndKeepsEarlierItems) {
+TEST_F(Store, GrowsByAHundredSlotsKeepsEarlierItemsAndClearingGivesTheSlotsBack) {
     std::vector<const ListItem*> added;
     for (int i = 0; i < 100; ++i) {
         const std::u16string text(1 + i % 7, static_cast<char16_t>(u'A' + i % 26));
@@ -139,10 +139,11 @@ TEST_F(Store, GrowsByAHundredSlotsAndKeepsEarlierItems) {
         ASSERT_EQ(added[i]->data, static_cast<std::uint32_t>(i + 1));
     }
     ExpectIndexesMatchPositions();
+    // Clearing gives the grown slot array back.
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.TopItem(), -1);
-    EXPECT_EQ(list.Capacity(), 200);
+    EXPECT_EQ(list.Capacity(), 100);
 }
 
 TEST_F(Store, LongTextsAreCutAndNeverSplitACharacter) {
