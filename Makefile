@@ -4,7 +4,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 WIN := build/win64
 
-.PHONY: deps configure build test test-host test-asan test-win test-fuzz run bench fuzz clean
+.PHONY: deps configure build test test-host test-asan test-win test-fuzz run bench footprint fuzz clean
 
 deps:
 	@tools/install-deps.sh
@@ -47,6 +47,14 @@ bench: deps build/host/CMakeCache.txt build/win64/CMakeCache.txt
 	cmake --build build/host -j $(JOBS)
 	cmake --build $(WIN) -j $(JOBS) --target rich_ink_typing_bench keeper
 	tools/run-benchmarks.sh build/host $(WIN)
+	@# A missed goal is reported, not treated as a broken build.
+	-$(MAKE) --no-print-directory footprint
+
+# Private memory and OPEN speed of the program under Wine, side by side with Wine's notepad
+# and with a bare walk of the note folder.
+footprint: deps build/win64/CMakeCache.txt
+	cmake --build $(WIN) -j $(JOBS) --target flipsum window_probe note_list_bench keeper
+	tools/measure-footprint.sh $(WIN)
 
 fuzz: deps build/fuzz/CMakeCache.txt
 	cmake --build build/fuzz -j $(JOBS)

@@ -1,5 +1,7 @@
 // Measures OPEN on a large note folder: 10,000 notes in 100 folders, from the command to
-// the list's first paint on screen. Prints the figures; run it under Wine by hand:
+// the list's first paint on screen, against a bare FindFirstFileW/FindNextFileW walk of the
+// same tree, the two taking turns so that both meet the same file-system caches. Prints
+// the figures; tools/measure-footprint.sh runs it, or by hand:
 //   tools/wine-session.sh build/win64 wine build/win64/tests/notes/note_list_bench.exe
 #include "notes/note_pad_win.h"
 #include "shell/calc_app_win.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@ namespace {
 
 constexpr int Folders = 100;
 constexpr int NotesPerFolder = 100;
+constexpr int Runs = 9;
 
 LARGE_INTEGER shownAt{};
 HHOOK hook = nullptr;
@@ -44,6 +48,31 @@ LRESULT CALLBACK OnMessage(int code, WPARAM wParam, LPARAM lParam) {
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The least a listing of the tree can do: every folder searched once, every file counted.
+int WalkTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    int files = 0;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            ++files;
+        } else if (std::wcscmp(found.cFileName, L".") != 0 &&
+                   std::wcscmp(found.cFileName, L"..") != 0) {
+            files += WalkTree(folder + L"\\" + found.cFileName);
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return files;
+}
+
+double Median(std::vector<double> runs) {
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
 }
 
 void MakeNotes(const std::wstring& root) {
@@ -81,7 +110,9 @@ int main() {
     MakeNotes(root);
 
     RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKeyPath);
-    std::vector<double> runs;
+    std::vector<double> opens;
+    std::vector<double> walks;
+    int walked = 0;
     {
         CalcApp app;
         if (!app.Init()) {
@@ -90,13 +121,19 @@ int main() {
         }
         wcscpy_s(app.settings.NoteDir, root.c_str());
         hook = SetWindowsHookExW(WH_GETMESSAGE, OnMessage, nullptr, GetCurrentThreadId());
-        for (int run = 0; run < 7; ++run) {
-            shownAt.QuadPart = 0;
+        for (int run = 0; run < Runs; ++run) {
             LARGE_INTEGER start;
+            LARGE_INTEGER end;
+            QueryPerformanceCounter(&start);
+            walked = WalkTree(root);
+            QueryPerformanceCounter(&end);
+            walks.push_back(Milliseconds(start, end));
+
+            shownAt.QuadPart = 0;
             QueryPerformanceCounter(&start);
             app.notes.ShowNoteList();
             if (shownAt.QuadPart != 0) {
-                runs.push_back(Milliseconds(start, shownAt));
+                opens.push_back(Milliseconds(start, shownAt));
             }
         }
         UnhookWindowsHookEx(hook);
@@ -105,14 +142,22 @@ int main() {
     RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKeyPath);
     RemoveNotes(root);
 
-    if (runs.empty()) {
+    if (opens.empty()) {
         std::fprintf(stderr, "the list never showed\n");
         return 1;
     }
-    std::sort(runs.begin(), runs.end());
-    std::printf("OPEN, %d notes in %d folders, command to list on screen: median %.1f ms, "
-                "best %.1f ms, worst %.1f ms (%zu runs)\n",
-                Folders * NotesPerFolder, Folders, runs[runs.size() / 2], runs.front(), runs.back(),
-                runs.size());
+    if (walked != Folders * NotesPerFolder) {
+        std::fprintf(stderr, "the walk found %d of %d notes\n", walked, Folders * NotesPerFolder);
+        return 1;
+    }
+    const double open = Median(opens);
+    const double walk = Median(walks);
+    std::printf("OPEN, %d notes in %d folders, command to list on screen: median %.1f ms "
+                "(%zu runs)\n",
+                Folders * NotesPerFolder, Folders, open, opens.size());
+    std::printf("bare FindFirstFileW/FindNextFileW walk of the same tree: median %.1f ms "
+                "(%zu runs)\n",
+                walk, walks.size());
+    std::printf("open-to-walk ratio %.2f\n", open / walk);
     return 0;
 }
