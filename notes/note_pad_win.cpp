@@ -211,12 +211,23 @@ void NotePad::ChooseNoteFolder() {
 int NotePad::EnumerateNotes(const std::wstring& folder, PopupList& target,
                             std::uint32_t& nextData) {
     const std::u16string root = U16(folder);
-    return EnumerateNoteTree(root, ListNoteFolder, [&](const std::u16string& relative) {
+    FoundNotes& found = listedPaths.notes;
+    found.Start(root);
+    EnumerateNoteTree(root, ListNoteFolder,
+                      [&](const std::u16string& relative) { found.Add(relative); });
+    // Sorted once here, each name lands at the end of the list: no search and no shifting
+    // of the items already there. The data still count in the order the search found them.
+    for (const std::uint32_t i : found.SortedOrder()) {
         ItemSpec item;
         item.mode = InsertSorted;
-        item.text = reinterpret_cast<const ListChar*>(relative.c_str());
-        item.data = nextData++;
+        item.text = reinterpret_cast<const ListChar*>(found.Name(i));
+        item.data = nextData + i;
         target.AddItem(item);
-        listedPaths.push_back(W(root + u'\\' + relative + u".pwi"));
-    });
+    }
+    nextData += static_cast<std::uint32_t>(found.Count());
+    return static_cast<int>(found.Count());
+}
+
+std::wstring NotePad::ListedPaths::operator[](std::size_t i) const {
+    return W(notes.Path(i));
 }

@@ -4,6 +4,7 @@
 // rename and delete. A note is saved every minute while it has changes, when the program
 // closes, before another note replaces it in the pane, and when a new note is named; a save
 // that fails keeps the note in the pane rather than discarding it.
+#include "notes/note_tree.h"
 #include "picklist/popup_list_win.h"
 
 #include <windows.h>
@@ -91,8 +92,14 @@ private:
     void Repaint();
     int PaneZoom() const;
     void ApplyInputMode();
-    // Full paths of the listed notes, by data - FirstNoteData.
-    std::vector<std::wstring> listedPaths;
+    // The files of the listed notes, by data - FirstNoteData.
+    struct ListedPaths {
+        FoundNotes notes;
+        std::size_t size() const { return notes.Count(); }
+        std::wstring operator[](std::size_t i) const;
+        void clear() { notes.Start({}); }
+    };
+    ListedPaths listedPaths;
 
     CalcApp& app;
 };

@@ -1,5 +1,9 @@
 #include "notes/note_tree.h"
 
+#include <algorithm>
+#include <numeric>
+#include <string_view>
+
 namespace {
 
 bool IsPwi(std::u16string_view extension) {
@@ -23,13 +27,12 @@ int Walk(const std::u16string& folder, std::size_t rootLength, int depth, const 
          const NoteFoundFn& found) {
     int count = 0;
     for (const FolderEntry& entry : list(folder)) {
-        std::u16string path = folder + u'\\' + entry.name;
         if (entry.isFolder) {
             if (entry.name == u"." || entry.name == u".." || entry.isLink ||
                 depth >= MaxNoteFolderDepth) {
                 continue;
             }
-            count += Walk(path, rootLength, depth + 1, list, found);
+            count += Walk(folder + u'\\' + entry.name, rootLength, depth + 1, list, found);
         } else {
             std::u16string name = NoteNameOfFile(entry.name);
             if (!name.empty()) {
@@ -56,4 +59,30 @@ int EnumerateNoteTree(const std::u16string& root, const ListFolderFn& list,
                       const NoteFoundFn& found) {
     // Relative names start after the root and its backslash.
     return Walk(root, root.size() + 1, 0, list, found);
+}
+
+void FoundNotes::Start(std::u16string newRoot) {
+    root = std::move(newRoot);
+    std::u16string().swap(names);
+    std::vector<std::uint32_t>().swap(starts);
+}
+
+void FoundNotes::Add(const std::u16string& relativeName) {
+    starts.push_back(static_cast<std::uint32_t>(names.size()));
+    names += relativeName;
+    names += u'\0';
+}
+
+std::u16string FoundNotes::Path(std::size_t i) const {
+    return root + u'\\' + Name(i) + u".pwi";
+}
+
+std::vector<std::uint32_t> FoundNotes::SortedOrder() const {
+    std::vector<std::uint32_t> order(Count());
+    std::iota(order.begin(), order.end(), 0u);
+    // char16_t compares as unsigned code units, the order of wcscmp on 16-bit units.
+    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return std::u16string_view(Name(a)) < std::u16string_view(Name(b));
+    });
+    return order;
 }

@@ -4,6 +4,7 @@
 // extension ("Note1", "Work\Plan"). Linked folders (junctions, symbolic links) are not
 // followed, and the search goes no deeper than MaxNoteFolderDepth, so a loop in the file
 // system cannot hang it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,3 +30,25 @@ int EnumerateNoteTree(const std::u16string& root, const ListFolderFn& list,
 // The note name of a file name: the name without ".pwi" (any case), or empty when the
 // file is not a note ("x.pwi.bak", "pwi", "x.txt").
 std::u16string NoteNameOfFile(const std::u16string& fileName);
+
+// The notes one search found, in the order found. The names lie back to back in one
+// buffer, each terminated, so that thousands of them cost little more than their text.
+class FoundNotes {
+public:
+    // Forgets every name and gives the memory back; later names are relative to `root`.
+    void Start(std::u16string root);
+    void Add(const std::u16string& relativeName);
+
+    std::size_t Count() const { return starts.size(); }
+    // The i-th name found, terminated.
+    const char16_t* Name(std::size_t i) const { return names.data() + starts[i]; }
+    // The file of the i-th note: the root, a backslash, the name and ".pwi".
+    std::u16string Path(std::size_t i) const;
+    // The positions of the names in code-unit order; equal names keep the order found.
+    std::vector<std::uint32_t> SortedOrder() const;
+
+private:
+    std::u16string root;
+    std::u16string names;
+    std::vector<std::uint32_t> starts;
+};
