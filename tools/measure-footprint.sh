@@ -103,20 +103,20 @@ make_notes() {
 }
 
 start_flipsum() {
+    # Default settings but for the note folder.
     wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
-    # The note window where the stroke below is written: 300 x 250 at the default (100, 65).
     wine reg add "$settings_key" /v NoteDir /t REG_SZ /d "$notes_dir" /f >/dev/null
-    wine reg add "$settings_key" /v NoteSizeX /t REG_DWORD /d 300 /f >/dev/null
-    wine reg add "$settings_key" /v NoteSizeY /t REG_DWORD /d 250 /f >/dev/null
     start_program "$flipsum"
     probe wait QuorvaneCalc 20 || { echo "flipsum did not appear" >&2; exit 1; }
 }
 
+# A downstroke in the note pane, which at the default place and size spans (102, 79) to
+# (206, 157) on the screen.
 write_stroke() {
-    xdotool mousemove 200 110 mousedown 1
+    xdotool mousemove 150 90 mousedown 1
     local step
     for step in $(seq 1 12); do
-        xdotool mousemove 200 $((110 + 8 * step))
+        xdotool mousemove 150 $((90 + 4 * step))
         sleep 0.02
     done
     xdotool mouseup 1
