@@ -130,21 +130,19 @@ bool ReadNoteFile(HWND pane, const wchar_t* path) {
     return read;
 }
 
-std::vector<FolderEntry> ListNoteFolder(const std::u16string& folder) {
-    std::vector<FolderEntry> entries;
-    std::u16string pattern = folder + u"\\*";
+void ListNoteFolder(const std::u16string& folder, const FolderVisitFn& visit) {
+    const std::u16string pattern = folder + u"\\*";
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW(Wide(pattern), &found);
     if (search == INVALID_HANDLE_VALUE) {
-        return entries;
+        return;
     }
     do {
         FolderEntry entry;
-        entry.name = U16(found.cFileName);
+        entry.name = reinterpret_cast<const char16_t*>(found.cFileName);
         entry.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         entry.isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-        entries.push_back(std::move(entry));
+        visit(entry);
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    return entries;
 }

@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <vector>
 
 // The context of one streaming call: the open file and the last error a callback met.
 struct StreamCookie {
@@ -40,7 +39,7 @@ bool StreamNoteIn(HWND pane, HANDLE file);
 bool ReadNoteFile(HWND pane, const wchar_t* path);
 
 // Lists one folder for the note search; reparse points are marked as links.
-std::vector<FolderEntry> ListNoteFolder(const std::u16string& folder);
+void ListNoteFolder(const std::u16string& folder, const FolderVisitFn& visit);
 
 inline const wchar_t* Wide(const std::u16string& text) {
     return reinterpret_cast<const wchar_t*>(text.c_str());

@@ -214,7 +214,7 @@ int NotePad::EnumerateNotes(const std::wstring& folder, PopupList& target,
     FoundNotes& found = listedPaths.notes;
     found.Start(root);
     EnumerateNoteTree(root, ListNoteFolder,
-                      [&](const std::u16string& relative) { found.Add(relative); });
+                      [&](std::u16string_view relative) { found.Add(relative); });
     // Sorted once here, each name lands at the end of the list: no search and no shifting
     // of the items already there. The data still count in the order the search found them.
     for (const std::uint32_t i : found.SortedOrder()) {

@@ -23,33 +23,42 @@ bool IsPwi(std::u16string_view extension) {
     return true;
 }
 
-int Walk(const std::u16string& folder, std::size_t rootLength, int depth, const ListFolderFn& list,
+// `path` holds the folder being listed; each subfolder and note name is appended to it
+// in turn and taken off again, so the walk builds no string per entry.
+int Walk(std::u16string& path, std::size_t rootLength, int depth, const ListFolderFn& list,
          const NoteFoundFn& found) {
     int count = 0;
-    for (const FolderEntry& entry : list(folder)) {
+    const std::u16string folder = path;
+    list(folder, [&](const FolderEntry& entry) {
+        std::u16string_view name = entry.name;
         if (entry.isFolder) {
-            if (entry.name == u"." || entry.name == u".." || entry.isLink ||
-                depth >= MaxNoteFolderDepth) {
-                continue;
+            if (name == u"." || name == u".." || entry.isLink || depth >= MaxNoteFolderDepth) {
+                return;
             }
-            count += Walk(folder + u'\\' + entry.name, rootLength, depth + 1, list, found);
         } else {
-            std::u16string name = NoteNameOfFile(entry.name);
-            if (!name.empty()) {
-                found((folder + u'\\' + name).substr(rootLength));
-                ++count;
+            name = NoteNameOfFile(name);
+            if (name.empty()) {
+                return;
             }
         }
-    }
+        path += u'\\';
+        path += name;
+        if (entry.isFolder) {
+            count += Walk(path, rootLength, depth + 1, list, found);
+        } else {
+            found(std::u16string_view(path).substr(rootLength));
+            ++count;
+        }
+        path.resize(folder.size());
+    });
     return count;
 }
 
 } // namespace
 
-std::u16string NoteNameOfFile(const std::u16string& fileName) {
-    std::size_t dot = fileName.rfind(u'.');
-    if (dot == std::u16string::npos || dot == 0 ||
-        !IsPwi(std::u16string_view(fileName).substr(dot + 1))) {
+std::u16string_view NoteNameOfFile(std::u16string_view fileName) {
+    const std::size_t dot = fileName.rfind(u'.');
+    if (dot == std::u16string_view::npos || dot == 0 || !IsPwi(fileName.substr(dot + 1))) {
         return {};
     }
     return fileName.substr(0, dot);
@@ -57,8 +66,9 @@ std::u16string NoteNameOfFile(const std::u16string& fileName) {
 
 int EnumerateNoteTree(const std::u16string& root, const ListFolderFn& list,
                       const NoteFoundFn& found) {
+    std::u16string path = root;
     // Relative names start after the root and its backslash.
-    return Walk(root, root.size() + 1, 0, list, found);
+    return Walk(path, root.size() + 1, 0, list, found);
 }
 
 void FoundNotes::Start(std::u16string newRoot) {
@@ -67,7 +77,7 @@ void FoundNotes::Start(std::u16string newRoot) {
     std::vector<std::uint32_t>().swap(starts);
 }
 
-void FoundNotes::Add(const std::u16string& relativeName) {
+void FoundNotes::Add(std::u16string_view relativeName) {
     starts.push_back(static_cast<std::uint32_t>(names.size()));
     names += relativeName;
     names += u'\0';

@@ -7,21 +7,25 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr int MaxNoteFolderDepth = 32;
 
+// One entry of a folder listing; the name is only valid while the entry is visited.
 struct FolderEntry {
-    std::u16string name;
+    std::u16string_view name;
     bool isFolder = false;
     bool isLink = false; // a reparse point
 };
 
-// Lists one folder; an unreadable folder gives no entries.
-using ListFolderFn = std::function<std::vector<FolderEntry>(const std::u16string& folder)>;
+using FolderVisitFn = std::function<void(const FolderEntry& entry)>;
+// Lists one folder, handing every entry to `visit` in turn; an unreadable folder has none.
+using ListFolderFn =
+    std::function<void(const std::u16string& folder, const FolderVisitFn& visit)>;
 
-// Called once per note with its relative name; returns nothing.
-using NoteFoundFn = std::function<void(const std::u16string& relativeName)>;
+// Called once per note with its relative name, valid only during the call.
+using NoteFoundFn = std::function<void(std::u16string_view relativeName)>;
 
 // Walks `root` and reports each note; returns how many were found.
 int EnumerateNoteTree(const std::u16string& root, const ListFolderFn& list,
@@ -29,7 +33,7 @@ int EnumerateNoteTree(const std::u16string& root, const ListFolderFn& list,
 
 // The note name of a file name: the name without ".pwi" (any case), or empty when the
 // file is not a note ("x.pwi.bak", "pwi", "x.txt").
-std::u16string NoteNameOfFile(const std::u16string& fileName);
+std::u16string_view NoteNameOfFile(std::u16string_view fileName);
 
 // The notes one search found, in the order found. The names lie back to back in one
 // buffer, each terminated, so that thousands of them cost little more than their text.
@@ -37,7 +41,7 @@ class FoundNotes {
 public:
     // Forgets every name and gives the memory back; later names are relative to `root`.
     void Start(std::u16string root);
-    void Add(const std::u16string& relativeName);
+    void Add(std::u16string_view relativeName);
 
     std::size_t Count() const { return starts.size(); }
     // The i-th name found, terminated.

@@ -159,13 +159,15 @@ TEST_F(NoteFile, ListingMarksFoldersAndSeesEveryEntry) {
     WriteNoteFile(window, (folder + L"\\a.PWI").c_str());
     bool sawFile = false, sawFolder = false;
     std::u16string root(folder.begin(), folder.end());
-    for (const FolderEntry& entry : ListNoteFolder(root)) {
+    ListNoteFolder(root, [&](const FolderEntry& entry) {
         sawFile |= entry.name == u"a.PWI" && !entry.isFolder;
         sawFolder |= entry.name == u"Sub" && entry.isFolder && !entry.isLink;
-    }
+    });
     EXPECT_TRUE(sawFile);
     EXPECT_TRUE(sawFolder);
-    EXPECT_TRUE(ListNoteFolder(root + u"\\missing").empty());
+    int missing = 0;
+    ListNoteFolder(root + u"\\missing", [&](const FolderEntry&) { ++missing; });
+    EXPECT_EQ(missing, 0);
 }
 
 } // namespace

@@ -11,10 +11,13 @@ struct Tree {
     std::map<std::u16string, std::vector<FolderEntry>> folders;
     int listings = 0;
     ListFolderFn Lister() {
-        return [this](const std::u16string& folder) {
+        return [this](const std::u16string& folder, const FolderVisitFn& visit) {
             ++listings;
-            auto it = folders.find(folder);
-            return it == folders.end() ? std::vector<FolderEntry>{} : it->second;
+            if (auto it = folders.find(folder); it != folders.end()) {
+                for (const FolderEntry& entry : it->second) {
+                    visit(entry);
+                }
+            }
         };
     }
 };
@@ -22,7 +25,7 @@ struct Tree {
 std::vector<std::u16string> Enumerate(Tree& tree, const std::u16string& root) {
     std::vector<std::u16string> found;
     int count = EnumerateNoteTree(root, tree.Lister(),
-                                  [&](const std::u16string& name) { found.push_back(name); });
+                                  [&](std::u16string_view name) { found.emplace_back(name); });
     EXPECT_EQ(count, static_cast<int>(found.size()));
     return found;
 }
@@ -53,11 +56,12 @@ TEST(NoteTree, LinkedFoldersAreNotFollowed) {
 TEST(NoteTree, DepthIsBoundedEvenWhenTheFileSystemLoopsWithoutLinks) {
     Tree tree;
     // Every folder seems to hold a subfolder "d": an endless tree.
-    ListFolderFn endless = [&](const std::u16string&) {
+    ListFolderFn endless = [&](const std::u16string&, const FolderVisitFn& visit) {
         ++tree.listings;
-        return std::vector<FolderEntry>{{u"n.pwi"}, {u"d", true}};
+        visit({u"n.pwi"});
+        visit({u"d", true});
     };
-    int count = EnumerateNoteTree(u"C:\\N", endless, [](const std::u16string&) {});
+    int count = EnumerateNoteTree(u"C:\\N", endless, [](std::u16string_view) {});
     EXPECT_EQ(count, MaxNoteFolderDepth + 1);
     EXPECT_EQ(tree.listings, MaxNoteFolderDepth + 1);
 }
