@@ -67,7 +67,31 @@ void PopupList::UseFont(HFONT newFont) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(measureDc, &metrics);
     SetRowHeight(metrics.tmHeight + metrics.tmExternalLeading + 2);
+    LearnCharWidths();
     FontChanged();
+}
+
+void PopupList::LearnCharWidths() {
+    summedWidths = false;
+    if (!GetCharWidth32W(measureDc, 0, static_cast<UINT>(charWidths.size() - 1),
+                         charWidths.data())) {
+        return;
+    }
+    // A font with overhangs, kerning or rounding of its own measures texts differently
+    // from the sum of their characters; such a font is measured text by text.
+    wchar_t sample[2 * 95 + 1];
+    int length = 0;
+    for (wchar_t c = 0x20; c < 0x7F; ++c) {
+        sample[length++] = c;
+        sample[length++] = static_cast<wchar_t>(c + 0x80);
+    }
+    int sum = 0;
+    for (int i = 0; i < length; ++i) {
+        sum += charWidths[sample[i]];
+    }
+    SIZE size{};
+    GetTextExtentExPointW(measureDc, sample, length, 0, nullptr, nullptr, &size);
+    summedWidths = size.cx == sum;
 }
 
 void PopupList::SetFont(const LOGFONTW& logFont) {
@@ -97,6 +121,16 @@ ListRect PopupList::ClientRect() const {
 }
 
 int PopupList::TextWidth(const ListChar* text, int length) const {
+    if (summedWidths) {
+        int width = 0;
+        int i = 0;
+        while (i < length && text[i] < charWidths.size()) {
+            width += charWidths[text[i++]];
+        }
+        if (i == length) {
+            return width;
+        }
+    }
     SIZE size{};
     GetTextExtentExPointW(measureDc, text, length, 0, nullptr, nullptr, &size);
     return size.cx;

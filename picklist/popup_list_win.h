@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <type_traits>
 
@@ -40,6 +41,7 @@ private:
     void SetScrollRange(ScrollBar bar, int max, int page, int pos) override;
 
     void UseFont(HFONT newFont);
+    void LearnCharWidths();
     bool CreateListWindow(const RECT& bounds, int x, int y);
     // Returns false when the quit message ended the loop; `quitCode` then holds its code.
     bool RunLoop(WPARAM& quitCode);
@@ -71,6 +73,11 @@ private:
     // Screen-compatible memory DC holding the list font, for measuring texts.
     HDC measureDc = nullptr;
     HGDIOBJ measureDcFont = nullptr;
+    // Advance widths of the first 256 characters in the list font, for measuring texts made
+    // of them without a call per text; used only when sums of them match the platform's
+    // own measure for this font.
+    std::array<int, 256> charWidths{};
+    bool summedWidths = false;
     COLORREF backColor = 0xFFFFFF;
 
     bool buttonDown = false;

@@ -84,6 +84,36 @@ TEST_F(ShowList, AllRowsFitWithoutBars) {
     EXPECT_FALSE(s.horzBar);
 }
 
+// Texts of the first 256 characters are measured from a table of character widths; the
+// result must be what the platform measures for the whole text, for those and the rest.
+TEST_F(ShowList, TextWidthsAreThoseThePlatformMeasures) {
+    LOGFONTW logFont{};
+    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof logFont, &logFont);
+    HFONT font = CreateFontIndirectW(&logFont);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    const std::wstring texts[] = {
+        L"Note 0042",
+        L"WWW iii ... MMM",
+        L"Caf\u00e9 cr\u00e8me \u00df \u00bf\u00d7\u00f7",
+        L"\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac \u0416",
+        L"plain then \u20ac",
+        L"Folder 7\\" + std::wstring(240, L'm'),
+        L"",
+    };
+    for (const std::wstring& text : texts) {
+        SIZE size{};
+        GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()), 0, nullptr,
+                              nullptr, &size);
+        ProbeList one;
+        one.AddText(text.c_str(), 1);
+        EXPECT_EQ(one.MeasureWidth(), size.cx + 8) << testing::PrintToString(text);
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(font);
+}
+
 TEST_F(ShowList, MoreRowsThanFitGetTheVerticalBar) {
     list.AddNotes(40);
     const RECT bounds{20, 100, 700, 300};
