@@ -24,6 +24,22 @@ std::wstring W(const std::u16string& text) {
     return std::wstring(text.begin(), text.end());
 }
 
+// The file dialog's library brings the printing system with it, several hundred kilobytes
+// of private memory, so it is loaded on the first use of the dialog rather than at start;
+// like an import it then stays for the rest of the run.
+bool AskForFileName(OPENFILENAMEW& ofn) {
+    static const HMODULE dialogs = LoadLibraryW(L"comdlg32.dll");
+    using GetSaveFileNameFn = BOOL(WINAPI*)(OPENFILENAMEW*);
+    FARPROC found = dialogs ? GetProcAddress(dialogs, "GetSaveFileNameW") : nullptr;
+    if (!found) {
+        return false;
+    }
+    // Through the generic function type, which any function pointer may be cast to and from.
+    const auto getSaveFileName =
+        reinterpret_cast<GetSaveFileNameFn>(reinterpret_cast<void (*)()>(found));
+    return getSaveFileName(&ofn) != FALSE;
+}
+
 // Copies `text` into a fixed settings buffer when it fits with its terminator.
 template <std::size_t N> bool StoreText(wchar_t (&buffer)[N], const std::wstring& text) {
     if (text.size() >= N) {
@@ -189,7 +205,7 @@ void NotePad::ChooseNoteFolder() {
     ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     ofn.lpstrDefExt = L"pwi";
     const FocusHold hold;
-    if (!GetSaveFileNameW(&ofn)) {
+    if (!AskForFileName(ofn)) {
         return;
     }
     const std::wstring chosen(file);

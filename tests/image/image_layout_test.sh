@@ -2,7 +2,7 @@
 # The shipped executables are laid out so that the loader can map them from the file:
 # sections aligned to whole pages in the file as in memory, and large tables (handwriting
 # data, pictures) in read-only sections, so that what each process must copy into its
-# private memory stays small.
+# private memory stays small. Nor do they load the printing system at start.
 #   image_layout_test.sh <objdump> <exe>...
 set -euo pipefail
 objdump=$1
@@ -12,12 +12,13 @@ writable_limit=$((64 * 1024))
 status=0
 for exe in "$@"; do
     sections=
+    failed=0
     header=$("$objdump" -p "$exe")
     for field in FileAlignment SectionAlignment; do
         value=$(awk -v f="$field" '$1 == f { print $2 }' <<<"$header")
         if [[ "$value" != 00001000 ]]; then
             echo "$(basename "$exe"): $field is 0x$value, not a page (0x1000)"
-            status=1
+            failed=1
         fi
     done
     # objdump -h gives each section on two lines: index, name, size in hex, ...; then its
@@ -32,8 +33,18 @@ for exe in "$@"; do
     if ((writable > writable_limit)); then
         echo "$(basename "$exe"): $writable bytes of writable data (${sections# }), more" \
              "than $writable_limit"
-        status=1
+        failed=1
     fi
-    ((status == 0)) && echo "$(basename "$exe"): page-aligned, $writable bytes of writable data"
+    # The file dialog's library loads the print spooler and its whole client library stack
+    # with it; imported, it would cost every run that memory.
+    if grep -qi 'DLL Name: *\(comdlg32\.dll\|winspool\.drv\)' <<<"$header"; then
+        echo "$(basename "$exe"): imports the file dialogs or the print spooler at start"
+        failed=1
+    fi
+    if ((failed)); then
+        status=1
+    else
+        echo "$(basename "$exe"): page-aligned, $writable bytes of writable data"
+    fi
 done
 exit $status
