@@ -1,32 +1,15 @@
 // Edits of the ink pane's document on a crowded note: each must stay far below a frame's time
 // however many strokes the note holds.
+#include "bench/crowded_note.h"
 #include "ink/ink_document.h"
 #include "ink/stroke_geometry.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 namespace {
 
 InkContent CrowdedNote(int strokes) {
-    InkContent note;
-    std::uint32_t seed = 7;
-    auto next = [&seed](int range) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
-    };
-    for (int i = 0; i < strokes; ++i) {
-        InkStroke s{{}, 2, 0};
-        double x = next(1000), y = next(2000), angle = next(628) / 100.0;
-        for (int k = 0; k < 35; ++k) {
-            s.points.push_back({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
-            angle += (next(100) - 50) / 150.0;
-            x += std::cos(angle) * 1.5;
-            y += std::sin(angle) * 1.5;
-        }
-        note.strokes.push_back(std::move(s));
-    }
+    InkContent note = bench::CrowdedNote(strokes, 1000, 2000);
     note.text = std::u16string(5000, u'x');
     return note;
 }

@@ -2,6 +2,7 @@
 // State of one "RichInk" window and the handlers its window procedure hands messages to.
 // Private to the control's sources.
 #include "ink/ink_document.h"
+#include "ink/ink_renderer.h"
 #include "ink/rich_ink.h"
 #include "ink/stroke_geometry.h"
 #include "ink/text_layout.h"
@@ -12,10 +13,6 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-namespace Gdiplus {
-class Bitmap;
-}
 
 namespace richink {
 
@@ -102,8 +99,11 @@ struct RichInkControl {
     HDC cacheDC = nullptr;
     HBITMAP cacheBitmap = nullptr;
     HGDIOBJ cacheOldBitmap = nullptr;
-    Gdiplus::Bitmap* cacheImage = nullptr; // the same pixels, for drawing ink with GDI+
+    std::uint32_t* cachePixels = nullptr; // the bitmap's own pixels, where ink is drawn
     SIZE cacheSize{};
+    InkRenderer inkRenderer;
+    InkTrail trail;       // the stroke being written, as drawn so far
+    POINT trailScroll{};  // scroll offsets the trail's coverage belongs to
     RECT damage{};
     // The text lines as last drawn; only lines that differ are drawn again after an edit.
     ShownText shownText;

@@ -1,17 +1,14 @@
 // Painting: the pane keeps an off-screen picture of its whole client area. Changes mark the
 // rectangles they touch as damaged; WM_PAINT redraws only those into the picture (text, then
-// ink anti-aliased with GDI+, culled by each stroke's bounds) and copies to the screen what
-// the system asks for. A stroke being written is drawn into the picture segment by segment,
-// so writing costs the same on an empty note as on one with thousands of strokes.
+// anti-aliased ink straight into the picture's pixels, culled by each stroke's bounds) and
+// copies to the screen what the system asks for. A stroke being written is drawn into the
+// picture segment by segment, so writing costs the same on an empty note as on one with
+// thousands of strokes.
 #include "ink/rich_ink_control_win.h"
 #include "ink/stroke_curve.h"
 
 #include <algorithm>
 #include <cmath>
-#include <objidl.h>
-using std::max;
-using std::min;
-#include <gdiplus.h>
 
 namespace richink {
 namespace {
@@ -19,13 +16,9 @@ namespace {
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr COLORREF kRuling = RGB(214, 226, 240);
 constexpr COLORREF kTextHighlight = RGB(173, 214, 255);
-const Gdiplus::Color kInkHalo(255, 140, 190, 255);
+constexpr COLORREF kInkHalo = RGB(140, 190, 255);
 // Halo around selected ink, each side, in pixels at 100 %.
 constexpr float kHaloWidth = 3.0f;
-
-Gdiplus::Color InkColor(std::uint32_t colorref) {
-    return Gdiplus::Color(255, GetRValue(colorref), GetGValue(colorref), GetBValue(colorref));
-}
 
 RECT ClientRect(const RichInkControl& c) {
     return {0, 0, c.client.cx, c.client.cy};
@@ -36,72 +29,85 @@ double MaxCurvePiece(const RichInkControl& c) {
     return 2.0 / Scale(c);
 }
 
-// Draws strokes anti-aliased, one pen object reused across them. (Gathering strokes into one
-// path and drawing that in one call was measured slower: filling a large path costs more
-// than the calls it saves.)
+PixelCanvas Canvas(RichInkControl& c) {
+    return {c.cachePixels, c.cacheSize.cx, c.cacheSize.cy};
+}
+
+// The picture scrolled since the stroke being written was last drawn: its coverage moves the
+// same way the picture's pixels did.
+void FollowScroll(RichInkControl& c) {
+    if (c.trailScroll.x != c.scrollX || c.trailScroll.y != c.scrollY) {
+        c.trail.Shift(c.trailScroll.x - c.scrollX, c.trailScroll.y - c.scrollY);
+        c.trailScroll = {c.scrollX, c.scrollY};
+    }
+}
+
+// Draws strokes into the picture's pixels, only inside one rectangle, each as the line
+// DrawnLine makes of its points.
 class InkPainter {
 public:
     InkPainter(RichInkControl& c, const RECT& clip)
-        : c_(c), graphics_(c.cacheImage), pen_(Gdiplus::Color(255, 0, 0, 0), 1.0f),
-          brush_(Gdiplus::Color(255, 0, 0, 0)) {
-        graphics_.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-        graphics_.SetClip(
-            Gdiplus::Rect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
-        pen_.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
-        pen_.SetLineJoin(Gdiplus::LineJoinRound);
-    }
+        : c_(c), canvas_(Canvas(c)), clip_{clip.left, clip.top, clip.right, clip.bottom} {}
 
     void Draw(const InkStroke& stroke, InkPoint offset, bool selected) {
-        ToClient(stroke, offset);
-        const float scale = static_cast<float>(Scale(c_));
-        const float width = std::max(1.0f, stroke.width * scale);
+        Lay(stroke, offset);
+        const float width = PenWidth(stroke);
         if (selected)
-            Trace(kInkHalo, width + 2 * kHaloWidth * scale);
-        Trace(InkColor(stroke.color), width);
+            Trace({width + 2 * kHaloWidth * static_cast<float>(Scale(c_)), kInkHalo});
+        Trace({width, stroke.color});
     }
 
-    // A piece of line already laid out in document units (the stroke being written).
-    void DrawCurve(const std::vector<CurvePoint>& curve, const InkStroke& pen) {
-        curve_ = curve;
-        CurveToClient({});
-        Trace(InkColor(pen.color), std::max(1.0f, pen.width * static_cast<float>(Scale(c_))));
+    // The stroke being written, where the picture was painted afresh without it.
+    void DrawLive(const InkStroke& stroke) {
+        FollowScroll(c_);
+        c_.trail.Forget(clip_);
+        Lay(stroke, {});
+        Extend({PenWidth(stroke), stroke.color});
+    }
+
+    // A piece of line already laid out in document units, added to the stroke being written.
+    void DrawLivePiece(const std::vector<CurvePoint>& piece, const InkStroke& stroke) {
+        FollowScroll(c_);
+        ToClient(piece, {});
+        Extend({PenWidth(stroke), stroke.color});
     }
 
 private:
-    void ToClient(const InkStroke& stroke, InkPoint offset) {
-        DrawnLine(stroke.points, c_.settings.SmoothInk(), MaxCurvePiece(c_), curve_);
-        CurveToClient(offset);
+    float PenWidth(const InkStroke& stroke) const {
+        return static_cast<float>(stroke.width * Scale(c_));
     }
 
-    void CurveToClient(InkPoint offset) {
+    void Lay(const InkStroke& stroke, InkPoint offset) {
+        DrawnLine(stroke.points, c_.settings.SmoothInk(), MaxCurvePiece(c_), curve_);
+        ToClient(curve_, offset);
+    }
+
+    void ToClient(const std::vector<CurvePoint>& line, InkPoint offset) {
         const double s = Scale(c_);
         points_.clear();
-        for (const CurvePoint& p : curve_) {
-            points_.emplace_back(static_cast<Gdiplus::REAL>((p.x + offset.x) * s - c_.scrollX),
-                                 static_cast<Gdiplus::REAL>((p.y + offset.y) * s - c_.scrollY));
+        for (const CurvePoint& p : line) {
+            points_.push_back({static_cast<float>((p.x + offset.x) * s - c_.scrollX),
+                               static_cast<float>((p.y + offset.y) * s - c_.scrollY)});
         }
     }
 
-    void Trace(const Gdiplus::Color& color, float width) {
-        if (points_.empty())
-            return;
-        if (points_.size() == 1) {
-            brush_.SetColor(color);
-            graphics_.FillEllipse(&brush_, points_[0].X - width / 2, points_[0].Y - width / 2,
-                                  width, width);
-            return;
-        }
-        pen_.SetColor(color);
-        pen_.SetWidth(width);
-        graphics_.DrawLines(&pen_, points_.data(), static_cast<INT>(points_.size()));
+    void Trace(const PixelPen& pen) {
+        c_.inkRenderer.DrawStroke(canvas_, clip_, points_, pen);
+    }
+
+    // Adds points_ to the stroke being written, segment by segment.
+    void Extend(const PixelPen& pen) {
+        if (points_.size() == 1)
+            c_.trail.Extend(canvas_, clip_, points_[0], points_[0], pen);
+        for (std::size_t i = 1; i < points_.size(); ++i)
+            c_.trail.Extend(canvas_, clip_, points_[i - 1], points_[i], pen);
     }
 
     RichInkControl& c_;
-    Gdiplus::Graphics graphics_;
-    Gdiplus::Pen pen_;
-    Gdiplus::SolidBrush brush_;
+    PixelCanvas canvas_;
+    PixelRect clip_;
     std::vector<CurvePoint> curve_;
-    std::vector<Gdiplus::PointF> points_;
+    std::vector<PixelPoint> points_;
 };
 
 void FillSolid(HDC dc, const RECT& r, COLORREF color) {
@@ -190,11 +196,11 @@ void RenderStrokes(RichInkControl& c, const RECT& r, InkPainter& painter) {
         painter.Draw(strokes[i], offset, isSelected);
     }
     if (c.action == PointerAction::Drawing && !c.live.points.empty())
-        painter.Draw(c.live, {}, false);
+        painter.DrawLive(c.live);
 }
 
 void RenderInk(RichInkControl& c, const RECT& r) {
-    if (!c.cacheImage)
+    if (!c.cachePixels)
         return;
     GdiFlush(); // the text drawn through the device context must be in the pixels first
     InkPainter painter(c, r);
@@ -231,14 +237,8 @@ void EnsureCache(RichInkControl& c) {
     c.cacheDC = CreateCompatibleDC(nullptr);
     c.cacheBitmap = CreateDIBSection(c.cacheDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     c.cacheOldBitmap = SelectObject(c.cacheDC, c.cacheBitmap);
-    // GDI+ draws straight into the section's memory: far quicker than through a device
-    // context, which makes it copy and blend every stroke's area.
-    c.cacheImage =
-        new Gdiplus::Bitmap(cx, cy, cx * 4, PixelFormat32bppRGB, static_cast<BYTE*>(bits));
-    if (c.cacheImage && c.cacheImage->GetLastStatus() != Gdiplus::Ok) {
-        delete c.cacheImage;
-        c.cacheImage = nullptr;
-    }
+    // Ink is drawn straight into the section's memory; text goes through the device context.
+    c.cachePixels = c.cacheBitmap ? static_cast<std::uint32_t*>(bits) : nullptr;
     c.cacheSize = {cx, cy};
     c.damage = ClientRect(c);
 }
@@ -246,8 +246,7 @@ void EnsureCache(RichInkControl& c) {
 void DestroyCache(RichInkControl& c) {
     if (!c.cacheDC)
         return;
-    delete c.cacheImage;
-    c.cacheImage = nullptr;
+    c.cachePixels = nullptr;
     SelectObject(c.cacheDC, c.cacheOldBitmap);
     DeleteObject(c.cacheBitmap);
     DeleteDC(c.cacheDC);
@@ -411,8 +410,12 @@ void PrintClient(RichInkControl& c, HDC dc) {
 }
 
 void DrawLiveSegment(RichInkControl& c) {
-    if (c.live.points.empty() || !c.cacheImage)
+    if (c.live.points.empty() || !c.cachePixels)
         return;
+    if (c.live.points.size() == 1) {
+        c.trail.Start(c.cacheSize.cx, c.cacheSize.cy);
+        c.trailScroll = {c.scrollX, c.scrollY};
+    }
     std::vector<CurvePoint> piece;
     DrawnNewestPiece(c.live.points, c.settings.SmoothInk(), MaxCurvePiece(c), piece);
     InkRect area;
@@ -430,7 +433,7 @@ void DrawLiveSegment(RichInkControl& c) {
     {
         GdiFlush();
         InkPainter painter(c, r);
-        painter.DrawCurve(piece, c.live);
+        painter.DrawLivePiece(piece, c.live);
     }
     InvalidateRect(c.hwnd, &r, FALSE);
 }

@@ -4,10 +4,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <objidl.h>
-using std::max;
-using std::min;
-#include <gdiplus.h>
 
 namespace richink {
 namespace {
@@ -317,22 +313,10 @@ LRESULT CALLBACK RichInkProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return Handle(*c, msg, wParam, lParam);
 }
 
-// GDI+ stays started for the life of the process, like the class registration.
-bool StartGdiplus() {
-    static const bool started = [] {
-        Gdiplus::GdiplusStartupInput input;
-        ULONG_PTR token = 0;
-        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
-    }();
-    return started;
-}
-
 } // namespace
 } // namespace richink
 
 bool InitRichInkDLL() {
-    if (!richink::StartGdiplus())
-        return false;
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
     const HINSTANCE instance = GetModuleHandleW(nullptr);

@@ -8,7 +8,7 @@ packages=(
     mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     wine wine64 fonts-wine
     xvfb xdotool xclip imagemagick x11-utils
-    googletest libbenchmark-dev
+    googletest libbenchmark-dev pkg-config libcairo2-dev
     hershey-fonts-data python3
 )
 

@@ -6,14 +6,17 @@ set -euo pipefail
 build=$1
 win=${2:-}
 tools=$(cd "$(dirname "$0")" && pwd)
-found=0
+# The ink renderer is measured against cairo; without it that comparison would be missing.
+if [[ ! -x "$build/bench/ink_render_bench" ]]; then
+    echo "ink_render_bench was not built: cairo is missing (tools/install-deps.sh installs" \
+         "libcairo2-dev; then configure $build again)" >&2
+    exit 1
+fi
 for bench in "$build"/bench/*_bench; do
     [[ -x "$bench" ]] || continue
-    found=1
     echo "== $(basename "$bench")"
     "$bench" --benchmark_min_time=0.2
 done
-[[ $found -eq 1 ]] || echo "no benchmarks built"
 if [[ -n "$win" ]]; then
     for bench in "$win"/bench/*_bench.exe; do
         [[ -f "$bench" ]] || continue

@@ -1,6 +1,7 @@
 // Measures painting on a crowded note: a full repaint of 10,000 strokes at 200 %, and the cost
 // of each pointer move while a new stroke is written over them. Prints the figures; the
 // checks only make sure the work was really done.
+#include "bench/crowded_note.h"
 #include "rich_ink_fixture_win.h"
 
 #include <chrono>
@@ -16,35 +17,11 @@ double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Handwriting-like strokes: short wobbly curves spread over the visible page.
-InkContent CrowdedNote(int strokes, int width, int height) {
-    InkContent note;
-    std::uint32_t seed = 12345;
-    auto next = [&seed](int range) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
-    };
-    for (int i = 0; i < strokes; ++i) {
-        InkStroke s{{}, 2, 0};
-        double x = next(width), y = next(height);
-        double angle = next(628) / 100.0;
-        const int points = 20 + next(30);
-        for (int k = 0; k < points; ++k) {
-            s.points.push_back({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
-            angle += (next(100) - 50) / 150.0;
-            x += std::cos(angle) * 1.5;
-            y += std::sin(angle) * 1.5;
-        }
-        note.strokes.push_back(std::move(s));
-    }
-    return note;
-}
-
 using RichInkRepaint = RichInkPane;
 
 TEST_F(RichInkRepaint, TenThousandStrokesAt200Percent) {
     Send(RIM_SETZOOM, 0, 200);
-    Load(CrowdedNote(10000, kPaneWidth / 2, kPaneHeight / 2));
+    Load(bench::CrowdedNote(10000, kPaneWidth / 2, kPaneHeight / 2));
     UpdateWindow(pane);
 
     // A full repaint: every pixel of the pane drawn again from the document.

@@ -1,0 +1,65 @@
+// Ink as the pane paints it: anti-aliased at the pen's width times the zoom, and a stroke
+// written over itself inked once, both when the note is drawn whole and while the stroke is
+// being written.
+#include "rich_ink_fixture_win.h"
+
+namespace richink_test {
+namespace {
+
+using RichInkPaint = RichInkPane;
+
+constexpr std::uint32_t kPaper = 0xFFFFFF;
+constexpr std::uint32_t kInk = 0x000000;
+constexpr std::uint32_t kHalf = 0x7F7F7F; // half covered: halfway from paper to ink
+
+// The pixels of column x from row top down, one per row.
+std::vector<std::uint32_t> Column(const std::vector<std::uint32_t>& pixels, int x, int top,
+                                  int rows) {
+    std::vector<std::uint32_t> column;
+    for (int y = top; y < top + rows; ++y)
+        column.push_back(pixels[std::size_t(y) * kPaneWidth + std::size_t(x)]);
+    return column;
+}
+
+TEST_F(RichInkPaint, InkIsAntiAliasedAtThePensWidthTimesTheZoom) {
+    struct Case {
+        int zoom;
+        int top; // first row shown
+        std::vector<std::uint32_t> column;
+    };
+    // A 2-unit pen along y = 20: two pixels of solid ink and a half-covered row on each side
+    // at 100 %; four and a half at 200 %.
+    const Case cases[] = {
+        {100, 17, {kPaper, kPaper, kHalf, kInk, kHalf, kPaper, kPaper}},
+        {200, 36, {kPaper, kPaper, kHalf, kInk, kInk, kInk, kHalf, kPaper, kPaper}},
+    };
+    InkContent note;
+    note.strokes.push_back(Line(10, 20, 50, 20));
+    Load(note);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        Send(RIM_SETZOOM, 0, c.zoom);
+        const int x = 30 * c.zoom / 100;
+        EXPECT_EQ(Column(Pixels(), x, c.top, int(c.column.size())), c.column);
+    }
+}
+
+TEST_F(RichInkPaint, AStrokeWrittenOverItselfIsInkedOnce) {
+    Send(RIM_SETZOOM, 0, 100);
+    // There and back along y = 40, with the button still down: the stroke being written.
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 40));
+    for (int x = 14; x <= 70; x += 4)
+        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 40));
+    for (int x = 66; x >= 10; x -= 4)
+        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 40));
+    const std::vector<std::uint32_t> expected{kPaper, kHalf, kInk, kHalf, kPaper};
+    EXPECT_EQ(Column(Pixels(), 40, 38, 5), expected) << "while writing";
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(10, 40));
+    EXPECT_EQ(Column(Pixels(), 40, 38, 5), expected) << "written";
+    // The picture drawn afresh from the document shows the same.
+    Send(RIM_SETUP3, 2);
+    EXPECT_EQ(Column(Pixels(), 40, 38, 5), expected) << "drawn again";
+}
+
+} // namespace
+} // namespace richink_test
