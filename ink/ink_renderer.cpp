@@ -15,9 +15,12 @@ struct Capsule {
     float outer; // half the pen's width plus half a pixel: no coverage from here on
     float outer2;
     float peak; // the coverage of a fully covered pixel, 0..255
+    // Whether the disc around the start point is left out: after the first segment of a
+    // polyline it is the previous segment's end disc, already drawn.
+    bool openStart;
 };
 
-Capsule MakeCapsule(PixelPoint a, PixelPoint b, const PixelPen& pen) {
+Capsule MakeCapsule(PixelPoint a, PixelPoint b, const PixelPen& pen, bool openStart = false) {
     const float width = std::max(pen.width, 1.0f);
     Capsule c{};
     c.ax = a.x;
@@ -29,6 +32,7 @@ Capsule MakeCapsule(PixelPoint a, PixelPoint b, const PixelPen& pen) {
     c.outer = width / 2 + 0.5f;
     c.outer2 = c.outer * c.outer;
     c.peak = 255.0f * std::min(pen.width, 1.0f);
+    c.openStart = openStart && c.length2 > 0;
     return c;
 }
 
@@ -36,10 +40,15 @@ Capsule MakeCapsule(PixelPoint a, PixelPoint b, const PixelPen& pen) {
 PixelRect CapsuleBox(const Capsule& c, const PixelRect& clip) {
     const float bx = c.ax + c.dx;
     const float by = c.ay + c.dy;
+    // Without its start disc, the capsule reaches past the start point only by the band's
+    // corners, across the segment.
+    const float startX = c.openStart ? c.outer * std::abs(c.dy) / c.length : c.outer;
+    const float startY = c.openStart ? c.outer * std::abs(c.dx) / c.length : c.outer;
     auto low = [](float v) { return static_cast<int>(std::max(std::ceil(v), -1e9f)); };
     auto high = [](float v) { return static_cast<int>(std::min(std::floor(v), 1e9f)) + 1; };
-    const PixelRect box{low(std::min(c.ax, bx) - c.outer), low(std::min(c.ay, by) - c.outer),
-                        high(std::max(c.ax, bx) + c.outer), high(std::max(c.ay, by) + c.outer)};
+    const PixelRect box{
+        low(std::min(c.ax - startX, bx - c.outer)), low(std::min(c.ay - startY, by - c.outer)),
+        high(std::max(c.ax + startX, bx + c.outer)), high(std::max(c.ay + startY, by + c.outer))};
     return box.Intersected(clip);
 }
 
@@ -184,7 +193,7 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
     if (points.size() == 1)
         ForEachRow(MakeCapsule(points[0], points[0], pen), area, add);
     for (std::size_t i = 1; i < points.size(); ++i)
-        ForEachRow(MakeCapsule(points[i - 1], points[i], pen), area, add);
+        ForEachRow(MakeCapsule(points[i - 1], points[i], pen, i > 1), area, add);
     firstRow_ = firstRow;
     lastRow_ = lastRow;
     Blend(canvas, PixelColor(pen.color));
