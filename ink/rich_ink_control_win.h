@@ -102,8 +102,8 @@ struct RichInkControl {
     std::uint32_t* cachePixels = nullptr; // the bitmap's own pixels, where ink is drawn
     SIZE cacheSize{};
     InkRenderer inkRenderer;
-    InkTrail trail;       // the stroke being written, as drawn so far
-    POINT trailScroll{};  // scroll offsets the trail's coverage belongs to
+    InkTrail trail;      // the stroke being written, as drawn so far
+    POINT trailScroll{}; // scroll offsets the trail's coverage belongs to
     RECT damage{};
     // The text lines as last drawn; only lines that differ are drawn again after an edit.
     ShownText shownText;
