@@ -110,6 +110,12 @@ start_flipsum() {
     probe wait QuorvaneCalc 20 || { echo "flipsum did not appear" >&2; exit 1; }
 }
 
+# The colour of one screen pixel as #RRGGBB.
+pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+        grep -o '#[0-9A-F]\{6\}' | head -n 1
+}
+
 # A downstroke in the note pane, which at the default place and size spans (102, 79) to
 # (206, 157) on the screen.
 write_stroke() {
@@ -145,8 +151,11 @@ for round in $(seq "$rounds"); do
     sleep 0.5
     write_stroke
     written+=("$(settled_rss_anon)")
+    [[ "$(pixel 150 114)" != "#FFFFFF" ]] || { echo "the stroke was not written" >&2; exit 1; }
     probe send QuorvaneCalc $WM_COMMAND $CmdRecognize
     recognized+=("$(settled_rss_anon)")
+    # Recognized, the stroke gives way to text at the line's start.
+    [[ "$(pixel 150 114)" == "#FFFFFF" ]] || { echo "Recognize left the stroke" >&2; exit 1; }
     stop_program
     echo "round $round: notepad ${notepad[-1]} kB; flipsum calculator ${calc[-1]} kB," \
          "list showing ${listed[-1]} kB, list closed ${closed[-1]} kB," \
