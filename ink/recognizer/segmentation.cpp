@@ -78,9 +78,17 @@ std::vector<StrokeIndexes> SplitLines(const std::vector<Polyline>& strokes) {
     std::vector<Band> bands;
     for (std::size_t i : order) {
         const Box& box = boxes[i];
+        // A stroke resting on one of the band's strokes (the lower ring of an 8 drawn
+        // as two) belongs to it, however far its centre lies from the band's.
+        auto rests = [&](std::size_t j) {
+            const Box& other = boxes[j];
+            return HorizontalOverlap(box, other) > 0.5f * std::min(box.Width(), other.Width()) &&
+                   VerticalGap(box, other) < 0.1f * std::min(box.Height(), other.Height());
+        };
         auto holds = [&](const Band& band) {
             const float margin = 0.25f * band.height;
-            return box.CenterY() > band.top - margin && box.CenterY() < band.bottom + margin;
+            return (box.CenterY() > band.top - margin && box.CenterY() < band.bottom + margin) ||
+                   std::any_of(band.strokes.begin(), band.strokes.end(), rests);
         };
         auto band = std::find_if(bands.begin(), bands.end(), holds);
         if (band == bands.end()) {
