@@ -115,6 +115,8 @@ TEST(SplitLines, KeepsOneLineTogether) {
         {"per cent with rings",
          {Circle(58, 66, 7), Line(0, 60, 0, 100), Line(10, 60, 30, 100), Line(70, 60, 50, 100),
           Circle(64, 93, 7)}},
+        // Alone, neither ring's centre lies within the band the other sets out.
+        {"an 8 of two rings", {Circle(10, 70, 10), Circle(10, 90, 10)}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitLines(c.strokes).size(), 1u) << c.what;
