@@ -300,6 +300,25 @@ const Scored& PreferLowerCase(const Ranking& ranking, const Scored& pick) {
     return pick;
 }
 
+// Within a word of letters, brackets stand only at its edges and a full stop or comma
+// only at its end; a stroke in the middle of a word is a letter.
+bool FitsWord(char16_t c, std::size_t index, std::size_t length) {
+    switch (c) {
+    case u'(': return index == 0 && length > 1;
+    case u')':
+    case u'.':
+    case u',': return index + 1 == length && length > 1;
+    default: return true;
+    }
+}
+
+const Scored& FitWord(const Ranking& ranking, std::size_t index, std::size_t length) {
+    const auto fits = std::find_if(ranking.begin(), ranking.end(), [&](const Scored& s) {
+        return FitsWord(s.character, index, length);
+    });
+    return fits == ranking.end() ? ranking.front() : *fits;
+}
+
 struct Reading {
     float cost = 0;
     std::u16string text;
@@ -339,6 +358,8 @@ private:
                     ranking = std::move(own);
             }
             const Scored* pick = &ranking.front();
+            if (asLetters)
+                pick = &FitWord(ranking, i, word.size());
             if (asLetters && i > 0)
                 pick = &PreferLowerCase(ranking, *pick);
             else if (!asLetters)

@@ -169,7 +169,8 @@ std::vector<Piece> GroupPieces(const std::vector<Polyline>& strokes, const Strok
             const Box& below = boxes[s];
             if (s == m || below.top < mark.bottom - 0.05f * lineHeight)
                 continue;
-            if (below.top - mark.bottom > 0.6f * lineHeight || below.Height() < 0.3f * lineHeight)
+            // Some set the dot high: up to a line height above the stem.
+            if (below.top - mark.bottom > lineHeight || below.Height() < 0.3f * lineHeight)
                 continue;
             float score = std::abs(below.CenterX() - mark.CenterX());
             if (below.Width() < 0.2f * lineHeight)

@@ -56,6 +56,9 @@ TEST(GroupPieces, JoinsCrossingStackedAndDottedStrokes) {
         {"i dotted late",
          {Line(10, 76, 10, 100), Line(25, 76, 25, 100), Line(25, 76, 45, 100), Dot(13, 66)},
          {{0, 3}, {1}, {2}}},
+        {"i dotted high above its stem",
+         {Line(0, 60, 0, 100), Line(15, 76, 15, 100), Dot(14, 47)},
+         {{0}, {1, 2}}},
         {"per cent", {Circle(8, 68, 7), Line(30, 60, 0, 100), Circle(24, 92, 7)}, {{0, 1, 2}}},
         // Characters touching end to end stay apart for the reader to decide.
         {"touching one and two",
