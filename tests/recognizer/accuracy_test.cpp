@@ -85,7 +85,7 @@ TEST(Accuracy, DrawnAndCursiveLetters) {
 // Real writers nothing was trained or tuned on: floors just under the figures measured
 // when the recognizer last changed, so that a change that loses accuracy fails here.
 TEST(Accuracy, HeldOutWritersDigitsAlone) {
-    EXPECT_GE(Measure("writers-digits-alone").characters, 0.91);
+    EXPECT_GE(Measure("writers-digits-alone").characters, 0.93);
 }
 
 TEST(Accuracy, HeldOutWritersSums) {
@@ -95,7 +95,7 @@ TEST(Accuracy, HeldOutWritersSums) {
 }
 
 TEST(Accuracy, HeldOutWritersWords) {
-    EXPECT_GE(Measure("writers-words").characters, 0.76);
+    EXPECT_GE(Measure("writers-words").characters, 0.775);
 }
 
 // The same for writers of sites whose tablets the site-split network never saw.
@@ -105,7 +105,7 @@ const NetworkClassifier& SiteSplitClassifier() {
 }
 
 TEST(Accuracy, HeldOutSitesDigitsAlone) {
-    EXPECT_GE(Measure("sites-digits-alone", SiteSplitClassifier()).characters, 0.95);
+    EXPECT_GE(Measure("sites-digits-alone", SiteSplitClassifier()).characters, 0.96);
 }
 
 TEST(Accuracy, HeldOutSitesSums) {
