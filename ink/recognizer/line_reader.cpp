@@ -81,9 +81,9 @@ bool IsTiny(const Box& box, const LineMetrics& line) {
 }
 
 // A comma hangs below the baseline or at least trails a tail down to it; a full stop
-// is a dot.
+// is a dot, or a tick too short to be a tail.
 bool HasTail(const Box& box, const LineMetrics& line) {
-    return box.Height() > 1.5f * box.Width() && box.Height() > 0.1f * line.height;
+    return box.Height() > 1.5f * box.Width() && box.Height() > 0.15f * line.height;
 }
 
 Ranking ScoreTinyMark(const Box& box, const LineMetrics& line) {
