@@ -7,7 +7,7 @@ namespace {
 
 // Deviation from the chord, in chord lengths, below which a stroke is straight and above
 // which a stroke bowed in its middle third is an arc.
-constexpr float kStraight = 0.05f;
+constexpr float kStraight = 0.07f;
 constexpr float kArc = 0.07f;
 constexpr float kTooCurved = 0.3f;
 // Horizontal run per unit of drop beyond which a straight stroke is a slash.
