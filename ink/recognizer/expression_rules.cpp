@@ -1,6 +1,7 @@
 #include "ink/recognizer/expression_rules.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace recognizer {
 namespace {
@@ -9,6 +10,8 @@ namespace {
 constexpr float kClosingMargin = 0.03f;
 // How much worse a ( may match than the 1 it replaces.
 constexpr float kOpeningMargin = 0.05f;
+// How much worse a 1 may match than a ( that is never closed.
+constexpr float kUnclosedMargin = 0.1f;
 
 bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
@@ -61,14 +64,14 @@ const Scored& FitExpression(const Ranking& ranking, std::u16string_view before, 
 
 float OpenBrackets(const std::vector<Ranking>& rankings, std::u16string& text) {
     float loss = 0;
-    int open = 0;
+    std::vector<std::size_t> open;
     for (std::size_t close = 0; close < text.size(); ++close) {
         if (text[close] == u'(')
-            ++open;
+            open.push_back(close);
         if (text[close] != u')')
             continue;
-        if (open > 0) {
-            --open;
+        if (!open.empty()) {
+            open.pop_back();
             continue;
         }
         std::size_t best = close;
@@ -87,6 +90,15 @@ float OpenBrackets(const std::vector<Ranking>& rankings, std::u16string& text) {
         if (best != close) {
             text[best] = u'(';
             loss += bestLoss;
+        }
+    }
+    // A ( never closed was most likely a 1.
+    for (std::size_t i : open) {
+        const Scored* one = Find(rankings[i], u'1');
+        const Scored* bracket = Find(rankings[i], u'(');
+        if (one && bracket && one->cost - bracket->cost < kUnclosedMargin) {
+            text[i] = u'1';
+            loss += std::max(0.0f, one->cost - bracket->cost);
         }
     }
     return loss;

@@ -72,4 +72,23 @@ TEST(OpenBrackets, TurnsTheLikeliestOneBeforeALoneCloseIntoTheOpen) {
     EXPECT_EQ(text, u"71)");
 }
 
+TEST(OpenBrackets, TurnsAnOpenNeverClosedBackIntoAOne) {
+    const Ranking digit = {{u'7', 0.05f}};
+    const Ranking times = {{u'*', 0.05f}};
+    const Ranking close = {{u')', 0.05f}};
+    const Ranking arc = {{u'(', 0.05f}, {u'1', 0.05f}};
+    const Ranking surelyBracket = {{u'(', 0.05f}, {u'1', 0.4f}};
+
+    std::u16string text = u"7*(7";
+    EXPECT_EQ(OpenBrackets({digit, times, arc, digit}, text), 0.0f);
+    EXPECT_EQ(text, u"7*17");
+    text = u"7*(7";
+    EXPECT_EQ(OpenBrackets({digit, times, surelyBracket, digit}, text), 0.0f);
+    EXPECT_EQ(text, u"7*(7");
+    // Of two, only the one left open.
+    text = u"(7*(7)";
+    OpenBrackets({arc, times, digit, arc, digit, close}, text);
+    EXPECT_EQ(text, u"17*(7)");
+}
+
 } // namespace
