@@ -90,8 +90,8 @@ TEST(Accuracy, HeldOutWritersDigitsAlone) {
 
 TEST(Accuracy, HeldOutWritersSums) {
     const Accuracy accuracy = Measure("writers-sums");
-    EXPECT_GE(accuracy.characters, 0.85);
-    EXPECT_GE(accuracy.lines, 0.52);
+    EXPECT_GE(accuracy.characters, 0.86);
+    EXPECT_GE(accuracy.lines, 0.54);
 }
 
 TEST(Accuracy, HeldOutWritersWords) {
@@ -110,12 +110,12 @@ TEST(Accuracy, HeldOutSitesDigitsAlone) {
 
 TEST(Accuracy, HeldOutSitesSums) {
     const Accuracy accuracy = Measure("sites-sums", SiteSplitClassifier());
-    EXPECT_GE(accuracy.characters, 0.88);
-    EXPECT_GE(accuracy.lines, 0.41);
+    EXPECT_GE(accuracy.characters, 0.895);
+    EXPECT_GE(accuracy.lines, 0.45);
 }
 
 TEST(Accuracy, HeldOutSitesWords) {
-    EXPECT_GE(Measure("sites-words", SiteSplitClassifier()).characters, 0.78);
+    EXPECT_GE(Measure("sites-words", SiteSplitClassifier()).characters, 0.79);
 }
 
 } // namespace
