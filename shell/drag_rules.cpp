@@ -32,10 +32,7 @@ MoveStep MoveFoldedButton(MoveStep step, ScreenPoint last, int storedLeft, const
 
 MoveStep MoveOpenWindow(MoveStep step, int windowWidth, const WorkArea& area) {
     step.top = std::min(std::max(step.top, area.top - 6), area.bottom - 6);
-    if (step.left + windowWidth - 10 < area.left) {
-        step.left = area.left - windowWidth + 10;
-    }
-    step.left = std::min(step.left, area.right - 10);
+    step.left = LeftWithinWorkArea(step.left, windowWidth, area);
     return step;
 }
 

@@ -1,6 +1,9 @@
 #include "shell/settings.h"
 
+#include "shell/button_table.h"
+
 #include <algorithm>
+#include <cstdint>
 
 const std::array<NumberSetting, 14> NumberSettings = {{
     {L"HideMsg", &Settings::HideMsg},
@@ -28,26 +31,42 @@ const std::array<TextSetting, 2> TextSettings = {{
 
 namespace {
 
-// Lower bound first, then the upper bound, so the upper bound wins when they cross.
-void Bound(std::int32_t& value, int lowest, int highest) {
-    value = std::min(std::max(value, lowest), highest);
+// Stored values may be anything a 32-bit number holds, so every sum is taken in 64 bits and
+// the result brought back into the 32-bit range.
+using Wide = std::int64_t;
+
+std::int32_t Narrow(Wide value) {
+    return static_cast<std::int32_t>(std::clamp<Wide>(value, INT32_MIN, INT32_MAX));
 }
 
-// An open window keeps 10 pixels of its width on the screen at either side.
-void BoundLeft(std::int32_t& left, int width, const WorkArea& area) {
-    if (left + width - 10 < area.left) {
-        left = area.left - width + 10;
-    }
-    left = std::min(left, area.right - 10);
+// Lower bound first, then the upper bound, so the upper bound wins when they cross.
+void Bound(std::int32_t& value, Wide lowest, Wide highest) {
+    value = Narrow(std::min(std::max<Wide>(value, lowest), highest));
+}
+
+// The note window is never smaller than the calculator, nor larger than the work area
+// unless the work area is smaller than the calculator.
+void BoundSize(std::int32_t& size, Wide smallest, Wide areaSize) {
+    size = Narrow(std::max(std::min<Wide>(size, areaSize), smallest));
 }
 
 } // namespace
 
+std::int32_t LeftWithinWorkArea(std::int32_t left, std::int32_t width, const WorkArea& area) {
+    Wide result = left;
+    if (result + width - OpenWindowMargin < area.left) {
+        result = Wide{area.left} - width + OpenWindowMargin;
+    }
+    return Narrow(std::min<Wide>(result, Wide{area.right} - OpenWindowMargin));
+}
+
 void ClampToWorkArea(Settings& s, const WorkArea& area) {
-    Bound(s.MinimizedPosY, area.top, area.bottom - 17);
-    Bound(s.MinimizedPosX, area.left, area.right - 15);
-    Bound(s.MaxPosCalcY, area.top - 6, area.bottom - 6);
-    BoundLeft(s.MaxPosCalcX, 125, area);
-    Bound(s.MaxPosNoteY, area.top - 6, area.bottom - 6);
-    BoundLeft(s.MaxPosNoteX, s.NoteSizeX, area);
+    BoundSize(s.NoteSizeX, CalcWidth, Wide{area.right} - area.left);
+    BoundSize(s.NoteSizeY, CalcHeight, Wide{area.bottom} - area.top);
+    Bound(s.MinimizedPosY, area.top, Wide{area.bottom} - 17);
+    Bound(s.MinimizedPosX, area.left, Wide{area.right} - 15);
+    Bound(s.MaxPosCalcY, Wide{area.top} - 6, Wide{area.bottom} - 6);
+    s.MaxPosCalcX = LeftWithinWorkArea(s.MaxPosCalcX, CalcWidth, area);
+    Bound(s.MaxPosNoteY, Wide{area.top} - 6, Wide{area.bottom} - 6);
+    s.MaxPosNoteX = LeftWithinWorkArea(s.MaxPosNoteX, s.NoteSizeX, area);
 }

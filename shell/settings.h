@@ -51,7 +51,15 @@ struct WorkArea {
     int bottom;
 };
 
-// Keeps the folded button wholly inside the work area and at least 10 pixels of an open
-// window inside it on the left and right; an open window may stick out 6 pixels at the top
-// and keeps 6 pixels inside at the bottom. Sizes are not changed.
+// How much of an open window's width stays on the work area at its left and right.
+constexpr int OpenWindowMargin = 10;
+
+// The left edge of an open window `width` wide moved, if needed, so that OpenWindowMargin
+// pixels of it stay inside the work area. Any 32-bit values give a 32-bit result.
+std::int32_t LeftWithinWorkArea(std::int32_t left, std::int32_t width, const WorkArea& area);
+
+// Brings the stored note window size within the smallest window and the work area, keeps the
+// folded button wholly inside the work area and at least 10 pixels of an open window inside
+// it on the left and right; an open window may stick out 6 pixels at the top and keeps 6
+// pixels inside at the bottom. Any stored 32-bit value is handled without overflow.
 void ClampToWorkArea(Settings& settings, const WorkArea& area);

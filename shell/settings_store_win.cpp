@@ -7,25 +7,27 @@
 
 namespace {
 
-// Any value of four bytes or fewer is taken as raw bytes, whatever its stored type.
+// A value of exactly four bytes is taken as raw bytes, whatever its stored type; a shorter
+// one (an empty value included) would only fill part of the number, and is ignored.
 void ReadNumber(HKEY key, const NumberSetting& setting, Settings& settings) {
     std::int32_t value = 0;
     DWORD size = sizeof value;
     if (RegQueryValueExW(key, setting.name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
-                         &size) == ERROR_SUCCESS) {
+                         &size) == ERROR_SUCCESS &&
+        size == sizeof value) {
         settings.*setting.field = value;
     }
 }
 
 // A text is taken when it is a string that fits the field with its terminating zero, which
-// the stored value may lack.
+// the stored value may lack. A value of no bytes at all is no text and is ignored.
 void ReadText(HKEY key, const TextSetting& setting, Settings& settings) {
     std::vector<wchar_t> text(setting.capacity + 1, L'\0');
     DWORD type = 0;
     DWORD size = static_cast<DWORD>(setting.capacity * sizeof(wchar_t));
     if (RegQueryValueExW(key, setting.name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()),
                          &size) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ)) {
+        (type != REG_SZ && type != REG_EXPAND_SZ) || size == 0) {
         return;
     }
     const std::size_t length = wcsnlen(text.data(), size / sizeof(wchar_t));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 const WorkArea Screen{0, 26, 240, 294};
@@ -71,6 +73,21 @@ TEST(OpenWindow, KeepsTenPixelsSidewaysAndSixVertically) {
         EXPECT_EQ(step.left, c.expectedLeft) << c.left;
         EXPECT_EQ(step.top, c.expectedTop) << c.top;
         EXPECT_EQ(step.stylus, (ScreenPoint{7, 9})); // an open window never holds the stylus
+    }
+}
+
+TEST(OpenWindow, AWideWindowFarOffTheEdgesDoesNotOverflow) {
+    const struct {
+        int left, width, expectedLeft;
+    } cases[] = {
+        {INT32_MIN, 125, -115},
+        {INT32_MIN + 5, INT32_MAX, 10 - INT32_MAX},
+        {INT32_MAX, 125, 230},
+        {INT32_MAX, INT32_MAX, 230},
+    };
+    for (const auto& c : cases) {
+        const MoveStep step = MoveOpenWindow({c.left, 100, {0, 0}}, c.width, Screen);
+        EXPECT_EQ(step.left, c.expectedLeft) << c.left << " width " << c.width;
     }
 }
 

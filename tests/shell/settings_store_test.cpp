@@ -95,6 +95,43 @@ TEST_F(SettingsStore, AValueOfAnotherTypeIsRawBytesWhenItFitsAndIgnoredOtherwise
     EXPECT_EQ(s.MaxPosCalcY, defaults.MaxPosCalcY);
 }
 
+TEST_F(SettingsStore, EmptyOrShortValuesLeaveTheirFieldsAlone) {
+    const BYTE two[] = {0x2C, 0x01};
+    Put(L"NoteSizeX", REG_DWORD, nullptr, 0);
+    Put(L"MaxPosCalcX", REG_BINARY, two, sizeof two);
+    Put(L"HideMsg", REG_DWORD, nullptr, 0);
+    Put(L"NoteName", REG_SZ, nullptr, 0);
+    Put(L"NoteDir", REG_SZ, nullptr, 0);
+    Settings s;
+    wcscpy(s.NoteDir, L"C:\\Notes");
+    LoadSettings(s);
+    const Settings defaults;
+    EXPECT_EQ(s.NoteSizeX, defaults.NoteSizeX);
+    EXPECT_EQ(s.MaxPosCalcX, defaults.MaxPosCalcX);
+    EXPECT_EQ(s.HideMsg, defaults.HideMsg);
+    EXPECT_STREQ(s.NoteName, defaults.NoteName);
+    EXPECT_STREQ(s.NoteDir, L"C:\\Notes");
+}
+
+TEST_F(SettingsStore, HostilePlacesAndSizesStartAReachableWindow) {
+    RunningApp run([] {
+        const DWORD huge = 0x7FFFFFFF;
+        const DWORD lowest = 0x80000000;
+        Put(L"CalcMode", REG_DWORD, "\0\0\0\0", 4); // the note window
+        Put(L"NoteSizeX", REG_DWORD, &huge, 4);
+        Put(L"NoteSizeY", REG_DWORD, &lowest, 4);
+        Put(L"MaxPosNoteX", REG_DWORD, &lowest, 4);
+        Put(L"MaxPosNoteY", REG_DWORD, &huge, 4);
+    });
+    const WorkArea area = run.app->workArea();
+    RECT window{};
+    GetWindowRect(run.hwnd, &window);
+    EXPECT_EQ(window.right - window.left, area.right - area.left);
+    EXPECT_EQ(window.bottom - window.top, 128);
+    EXPECT_EQ(window.right, area.left + 10);
+    EXPECT_EQ(window.top, area.bottom - 6);
+}
+
 TEST_F(SettingsStore, TextsWithoutTerminatingZeroOrTooLong) {
     Put(L"NoteName", REG_SZ, L"Memo", 4 * sizeof(wchar_t)); // no terminating zero
     const std::wstring tooLong(NoteDirCapacity, L'x');      // no room for the zero

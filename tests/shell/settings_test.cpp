@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cwchar>
 #include <set>
 #include <string>
@@ -70,6 +71,16 @@ struct ClampCase {
     int expected;
 };
 
+// Each case alone on default settings: the stored value and what the clamp makes of it.
+template <std::size_t N> void ExpectClamped(const ClampCase (&cases)[N], const WorkArea& area) {
+    for (const ClampCase& c : cases) {
+        Settings s;
+        s.*c.field = c.stored;
+        ClampToWorkArea(s, area);
+        EXPECT_EQ(s.*c.field, c.expected) << c.what;
+    }
+}
+
 TEST(ClampToWorkArea, EachPlaceKeepsItsMargin) {
     const WorkArea area{0, 26, 240, 294};
     const ClampCase cases[] = {
@@ -84,23 +95,62 @@ TEST(ClampToWorkArea, EachPlaceKeepsItsMargin) {
         {"folded left of screen", &Settings::MinimizedPosX, -3, 0},
         {"folded right edge", &Settings::MinimizedPosX, 230, 225},
     };
-    for (const ClampCase& c : cases) {
-        Settings s;
-        s.*c.field = c.stored;
-        ClampToWorkArea(s, area);
-        EXPECT_EQ(s.*c.field, c.expected) << c.what;
-    }
+    ExpectClamped(cases, area);
 }
 
-TEST(ClampToWorkArea, NoteWindowUsesItsOwnWidthAndSizesStay) {
+TEST(ClampToWorkArea, NoteWindowUsesItsOwnWidth) {
     Settings s;
     s.NoteSizeX = 200;
-    s.NoteSizeY = 900;
     s.MaxPosNoteX = -300;
     ClampToWorkArea(s, {0, 0, 240, 320});
     EXPECT_EQ(s.MaxPosNoteX, -190);
     EXPECT_EQ(s.NoteSizeX, 200);
-    EXPECT_EQ(s.NoteSizeY, 900);
+}
+
+// Whatever a 32-bit value holds, the window ends up reachable and no sum overflows (the
+// sanitizer build would report one).
+TEST(ClampToWorkArea, HostileStoredValuesEndInsideTheRules) {
+    const WorkArea area{0, 26, 240, 294};
+    const ClampCase cases[] = {
+        {"calculator x INT_MIN", &Settings::MaxPosCalcX, INT32_MIN, -115},
+        {"calculator x INT_MAX", &Settings::MaxPosCalcX, INT32_MAX, 230},
+        {"calculator y INT_MIN", &Settings::MaxPosCalcY, INT32_MIN, 20},
+        {"calculator y INT_MAX", &Settings::MaxPosCalcY, INT32_MAX, 288},
+        {"note x INT_MIN", &Settings::MaxPosNoteX, INT32_MIN, -115},
+        {"note x INT_MAX", &Settings::MaxPosNoteX, INT32_MAX, 230},
+        {"note y INT_MIN", &Settings::MaxPosNoteY, INT32_MIN, 20},
+        {"folded x INT_MIN", &Settings::MinimizedPosX, INT32_MIN, 0},
+        {"folded x INT_MAX", &Settings::MinimizedPosX, INT32_MAX, 225},
+        {"folded y INT_MAX", &Settings::MinimizedPosY, INT32_MAX, 277},
+        {"folded y 0", &Settings::MinimizedPosY, 0, 26},
+        // Sizes: never below the calculator, never beyond the work area.
+        {"width INT_MIN", &Settings::NoteSizeX, INT32_MIN, 125},
+        {"width 0", &Settings::NoteSizeX, 0, 125},
+        {"width INT_MAX", &Settings::NoteSizeX, INT32_MAX, 240},
+        {"height INT_MIN", &Settings::NoteSizeY, INT32_MIN, 128},
+        {"height 0", &Settings::NoteSizeY, 0, 128},
+        {"height INT_MAX", &Settings::NoteSizeY, INT32_MAX, 268},
+        {"height within", &Settings::NoteSizeY, 200, 200},
+    };
+    ExpectClamped(cases, area);
+}
+
+TEST(ClampToWorkArea, AHugeNoteWidthIsClampedBeforeItPlacesTheWindow) {
+    Settings s;
+    s.NoteSizeX = INT32_MAX;
+    s.MaxPosNoteX = INT32_MIN;
+    ClampToWorkArea(s, {0, 0, 240, 320});
+    EXPECT_EQ(s.NoteSizeX, 240);
+    EXPECT_EQ(s.MaxPosNoteX, -230);
+}
+
+TEST(ClampToWorkArea, AWorkAreaSmallerThanTheCalculatorKeepsTheSmallestWindow) {
+    Settings s;
+    s.NoteSizeX = 50;
+    s.NoteSizeY = 500;
+    ClampToWorkArea(s, {0, 0, 100, 100});
+    EXPECT_EQ(s.NoteSizeX, 125);
+    EXPECT_EQ(s.NoteSizeY, 128);
 }
 
 TEST(ClampToWorkArea, UpperBoundWinsOnATinyWorkArea) {
