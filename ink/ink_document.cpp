@@ -79,8 +79,7 @@ std::u16string NormalizeLineBreaks(std::u16string_view text) {
 void InkDocument::Load(InkContent content) {
     content_ = std::move(content);
     selection_ = {};
-    undo_.clear();
-    redo_.clear();
+    ForgetHistory();
     modified_ = false;
     ++revision_;
     change_.everything = true;
@@ -403,6 +402,11 @@ bool InkDocument::Undo() {
     redo_.push_back(std::move(edit));
     modified_ = true;
     return true;
+}
+
+void InkDocument::ForgetHistory() {
+    undo_.clear();
+    redo_.clear();
 }
 
 bool InkDocument::Redo() {

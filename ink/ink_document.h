@@ -119,6 +119,8 @@ public:
     bool CanRedo() const { return !redo_.empty(); }
     bool Undo();
     bool Redo();
+    // Forgets every undo and redo step, so that nothing before this point can come back.
+    void ForgetHistory();
     bool Modified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
     // Raised by every change of text or strokes; the view clears it once it has caught up.

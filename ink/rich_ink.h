@@ -12,6 +12,7 @@
 //                                              selected
 //   EM_GETMODIFY, EM_SETMODIFY                 set by every change the user makes
 //   EM_CANUNDO, EM_UNDO, WM_UNDO, EM_CANPASTE
+//   EM_EMPTYUNDOBUFFER                         forgets every undo and redo step
 //   WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR        act on the selected text and ink; text goes to
 //                                              the clipboard as CF_UNICODETEXT, text and ink
 //                                              together in the format registered as

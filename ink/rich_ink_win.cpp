@@ -271,6 +271,7 @@ LRESULT Handle(RichInkControl& c, UINT msg, WPARAM wParam, LPARAM lParam) {
     case RIM_UNDO: return UndoStep(c);
     case RIM_REDO: return RedoStep(c);
     case RIM_CANREDO: return c.doc.CanRedo() ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER: c.doc.ForgetHistory(); return 0;
     case EM_CANPASTE: return CanPaste() ? TRUE : FALSE;
     case WM_CUT: return Cut(c);
     case WM_COPY: return Copy(c);
