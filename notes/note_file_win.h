@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 // The context of one streaming call: the open file and the last error a callback met.
 struct StreamCookie {
@@ -22,21 +24,35 @@ std::uint32_t RICH_INK_CALLBACK StreamRead(std::uintptr_t cookie, std::uint8_t* 
 std::uint32_t RICH_INK_CALLBACK StreamWrite(std::uintptr_t cookie, std::uint8_t* buffer,
                                             std::int32_t count, std::int32_t* done);
 
-// Streams the whole content of `pane` into `path`, creating the folder when it is
-// missing. Without `replaceExisting` an existing file at `path` is never replaced and the
-// write fails. On any failure the file at `path` is as it was and false is returned.
+// ERROR_SUCCESS when `folder` is there as a folder or could be made, else why not.
+DWORD EnsureFolder(const std::wstring& folder);
+
+// Writes `path` through `write` (which returns ERROR_SUCCESS or why it failed) into a
+// temporary file beside it that then replaces it in one step, creating the folder when it
+// is missing. Without `replaceExisting` an existing file at `path` is never replaced and
+// the write fails. On any failure the file at `path` is as it was, false is returned and
+// GetLastError tells why.
+bool WriteFileAtomically(const wchar_t* path, bool replaceExisting,
+                         const std::function<DWORD(HANDLE file)>& write);
+
+// Streams the whole content of `pane` into `path` as WriteFileAtomically does.
 bool WriteNoteFile(HWND pane, const wchar_t* path, bool replaceExisting = true);
 
 // Opens a note file for reading; INVALID_HANDLE_VALUE when it cannot be opened.
 HANDLE OpenNoteFile(const wchar_t* path);
 
 // Streams an open note file into `pane`. False when reading failed or the pane refused the
-// content; the pane then keeps what it had.
+// content (damaged or not a note); the pane then keeps what it had and GetLastError tells
+// why.
 bool StreamNoteIn(HWND pane, HANDLE file);
 
 // Streams `path` into `pane`. False when the file cannot be opened or the pane refused
-// its content; the pane then keeps what it had.
+// its content; the pane then keeps what it had and GetLastError tells why.
 bool ReadNoteFile(HWND pane, const wchar_t* path);
+
+// Deletes what is left of saves that never finished (the process ended during one) in
+// `folder`: the temporary files named as WriteFileAtomically names them.
+void RemoveStaleTemporaries(const std::wstring& folder);
 
 // Lists one folder for the note search; reparse points are marked as links.
 void ListNoteFolder(const std::u16string& folder, const FolderVisitFn& visit);

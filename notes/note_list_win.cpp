@@ -4,6 +4,7 @@
 
 #include "compat/pocket_shell.h"
 #include "notes/note_file_win.h"
+#include "notes/note_messages_win.h"
 #include "notes/note_naming.h"
 #include "resources/resource.h"
 #include "shell/calc_app_win.h"
@@ -24,23 +25,9 @@ constexpr int KeyboardBarHeight = 26;
 constexpr UINT_PTR RenameKeyboardTimer = 100;
 constexpr UINT RenameKeyboardPeriod = 500;
 constexpr int RenameTextCapacity = 200;
-// The dialog reads back at most this many characters, the terminator included.
-constexpr int RenameReadLength = 32;
 
 wchar_t renameText[RenameTextCapacity];
 UINT_PTR renameTimer = 0;
-
-constexpr wchar_t Caption[] = L"Flipsum";
-
-std::wstring LoadText(HINSTANCE instance, UINT id) {
-    wchar_t text[100] = {};
-    LoadStringW(instance, id, text, 100);
-    return text;
-}
-
-void ShowProblem(const std::wstring& text) {
-    MessageBoxW(MainWindowHandle, text.c_str(), Caption, MB_ICONEXCLAMATION | MB_OK);
-}
 
 std::wstring FileNameOf(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L'\\');
@@ -93,7 +80,7 @@ void NotePad::ShowNoteList() {
     noteListShowing = true;
     listedPaths.clear();
     std::uint32_t nextData = FirstNoteData;
-    if (EnumerateNotes(app.settings.NoteDir, list, nextData) > 0) {
+    if (EnumerateNotes(NoteFolder(false), list, nextData) > 0) {
         const RECT bounds = NoteListBounds();
         const KeyButton& open = app.buttons[OpenButton];
         POINT at{open.x, open.y};
@@ -115,8 +102,10 @@ void NotePad::ShowNoteList() {
 
 void NotePad::DeleteNote() {
     if (!notePath.empty() && !DeleteFileW(notePath.c_str())) {
-        ShowProblem(LoadText(app.hInstance, IDS_CANT_DELETE_NOTE) + L"\n" + FileNameOf(notePath));
+        TellUser(NoteText(IDS_CANT_DELETE_NOTE) + L"\n" + FileNameOf(notePath));
     }
+    // The user let the note go: its recovery copy goes with it.
+    recovery.Remove();
     NewNote(false);
 }
 
@@ -125,7 +114,7 @@ void NotePad::RenameNote() {
         SetRenameText(WithoutExtension(FileNameOf(notePath)));
     } else {
         // The name the note would be saved under.
-        SetRenameText(WithoutExtension(FileNameOf(NewNoteFile())));
+        SetRenameText(WithoutExtension(FileNameOf(NewNoteFile(NoteFolder(false)))));
     }
 
     const FocusHold hold;
@@ -149,7 +138,7 @@ void NotePad::RenameNote() {
     // A name that is not a plain file name, or that another note already has, is refused.
     const std::u16string name16(name.begin(), name.end());
     if (!IsUsableNoteName(name16)) {
-        ShowProblem(LoadText(app.hInstance, IDS_CANT_RENAME_NOTE));
+        TellUser(NoteText(IDS_CANT_RENAME_NOTE));
         return;
     }
     if (!notePath.empty()) {
@@ -159,18 +148,17 @@ void NotePad::RenameNote() {
             return;
         }
         if (newPath.size() > MaxNotePath || !MoveFileW(notePath.c_str(), newPath.c_str())) {
-            ShowProblem(LoadText(app.hInstance, IDS_CANT_RENAME_NOTE));
+            TellUser(NoteText(IDS_CANT_RENAME_NOTE));
             return;
         }
         notePath = newPath;
         return;
     }
-    const std::u16string folder(app.settings.NoteDir,
-                                app.settings.NoteDir + std::wcslen(app.settings.NoteDir));
-    const std::u16string path = NotePath(folder, name16);
+    const std::wstring folder = NoteFolder(true);
+    const std::u16string path = NotePath(std::u16string(folder.begin(), folder.end()), name16);
     if (path.size() > MaxNotePath || FileExists(path) ||
         !SaveTo(std::wstring(path.begin(), path.end()), false)) {
-        ShowProblem(LoadText(app.hInstance, IDS_CANT_RENAME_NOTE));
+        TellUser(NoteText(IDS_CANT_RENAME_NOTE));
     }
 }
 
@@ -178,6 +166,10 @@ INT_PTR CALLBACK RenameNoteDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
     case WM_INITDIALOG:
         renameTimer = SetTimer(dlg, RenameKeyboardTimer, RenameKeyboardPeriod, nullptr);
+        // Typing stops at the longest name a note is given, or at the name shown when that
+        // is longer, so that the name read back is never cut.
+        SendDlgItemMessageW(dlg, IDC_RENAME_NAME, EM_LIMITTEXT,
+                            std::max<std::size_t>(NoteNameLength, std::wcslen(renameText)), 0);
         SetDlgItemTextW(dlg, IDC_RENAME_NAME, renameText);
         SetFocus(GetDlgItem(dlg, IDC_RENAME_NAME));
         SendDlgItemMessageW(dlg, IDC_RENAME_NAME, EM_SETSEL, 0, -1);
@@ -187,7 +179,7 @@ INT_PTR CALLBACK RenameNoteDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {
             KillTimer(dlg, renameTimer);
-            GetDlgItemTextW(dlg, IDC_RENAME_NAME, renameText, RenameReadLength);
+            GetDlgItemTextW(dlg, IDC_RENAME_NAME, renameText, RenameTextCapacity);
             EndDialog(dlg, IDOK);
             SHSipPreference(dlg, SIP_DOWN);
             return TRUE;

@@ -1,5 +1,6 @@
 #include "notes/note_naming.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -8,6 +9,17 @@ constexpr std::u16string_view Extension = u".pwi";
 
 bool IsForbiddenInFileName(char16_t c) {
     return c < 32 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos;
+}
+
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+bool IsHexDigit(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
 char16_t AsciiUpper(char16_t c) {
@@ -71,9 +83,12 @@ std::u16string FirstLineName(std::u16string_view text, int max) {
 
 std::u16string SafeFileName(std::u16string_view name) {
     std::u16string safe(name);
-    for (char16_t& c : safe) {
-        if (IsForbiddenInFileName(c)) {
-            c = u'_';
+    for (std::size_t i = 0; i < safe.size(); ++i) {
+        const char16_t c = safe[i];
+        if (IsHighSurrogate(c) && i + 1 < safe.size() && IsLowSurrogate(safe[i + 1])) {
+            ++i; // a whole character beyond the first 65,536
+        } else if (IsForbiddenInFileName(c) || IsHighSurrogate(c) || IsLowSurrogate(c)) {
+            safe[i] = u'_'; // half a character cannot be stored as a name
         }
     }
     while (!safe.empty() && (safe.back() == u'.' || safe.back() == u' ')) {
@@ -133,4 +148,53 @@ std::u16string NewNotePath(std::u16string_view folder, std::u16string_view first
     // The title is taken: number it rather than replace the other note.
     path = NumberedNotePath(folder, name, exists);
     return path.empty() ? NumberedNotePath(folder, baseName, exists) : path;
+}
+
+bool IsPlausibleNoteFolder(std::u16string_view folder) {
+    if (folder.size() > MaxNoteFolder) {
+        return false;
+    }
+    std::u16string_view rest;
+    if (folder.size() >= 2 && folder[1] == u':' && AsciiUpper(folder[0]) >= u'A' &&
+        AsciiUpper(folder[0]) <= u'Z') {
+        rest = folder.substr(2); // "C:" alone is the root of the drive
+        if (rest.empty()) {
+            return true;
+        }
+    } else if (folder.substr(0, 2) == u"\\\\") {
+        rest = folder.substr(1); // "\\server\share": the server is the first part
+        if (std::count(rest.begin(), rest.end(), u'\\') < 2) {
+            return false;
+        }
+    } else {
+        return false; // relative, or empty
+    }
+    // Every part after the root is a plain name: no "." or "..", no empty part, nothing a
+    // file name cannot hold, no device name.
+    while (!rest.empty()) {
+        if (rest.front() != u'\\') {
+            return false;
+        }
+        rest.remove_prefix(1);
+        const std::size_t end = std::min(rest.find(u'\\'), rest.size());
+        if (!IsUsableNoteName(rest.substr(0, end))) {
+            return false;
+        }
+        rest.remove_prefix(end);
+    }
+    return true;
+}
+
+bool IsOwnTemporaryName(std::u16string_view fileName) {
+    constexpr std::u16string_view Prefix = u"pwi";
+    constexpr std::u16string_view Suffix = u".tmp";
+    if (fileName.size() < Prefix.size() + 1 + Suffix.size() ||
+        fileName.size() > Prefix.size() + 4 + Suffix.size() ||
+        !EqualsIgnoringCase(fileName.substr(0, Prefix.size()), Prefix) ||
+        !EqualsIgnoringCase(fileName.substr(fileName.size() - Suffix.size()), Suffix)) {
+        return false;
+    }
+    const std::u16string_view digits =
+        fileName.substr(Prefix.size(), fileName.size() - Prefix.size() - Suffix.size());
+    return std::all_of(digits.begin(), digits.end(), IsHexDigit);
 }

@@ -13,18 +13,31 @@ constexpr std::size_t MaxNotePath = 259;
 // Longest name taken from a note's first line.
 constexpr int NoteNameLength = 32;
 
+// Longest note folder that still holds a note of the longest name: "<folder>\<name>.pwi".
+constexpr std::size_t MaxNoteFolder = MaxNotePath - 1 - NoteNameLength - 4;
+
 // The first line of `text`: leading line breaks and spaces skipped, cut at the next line
 // break or after `max` characters, trailing spaces removed.
 std::u16string FirstLineName(std::u16string_view text, int max);
 
 // `name` made fit to be a file name: characters a file name cannot hold (\ / : * ? " < >
-// | and control characters) become '_', trailing dots and spaces go. Empty when nothing
+// |, control characters and halves of surrogate pairs) become '_', trailing dots and
+// spaces go. Empty when nothing
 // is left or the result is a reserved device name (CON, NUL, COM1, ...).
 std::u16string SafeFileName(std::u16string_view name);
 
 // Whether `name` can be used as it stands as a note's file name (no change by
 // SafeFileName and not empty).
 bool IsUsableNoteName(std::u16string_view name);
+
+// Whether `folder` can be a note folder as it is written: a full path ("C:", "C:\Notes",
+// "\\server\share\Notes") whose every part is a plain name, short enough to hold a note
+// of the longest name. Whether it exists is not looked at.
+bool IsPlausibleNoteFolder(std::u16string_view folder);
+
+// Whether `fileName` is a temporary file of an unfinished save ("pwi" and up to four
+// hexadecimal digits, ".tmp").
+bool IsOwnTemporaryName(std::u16string_view fileName);
 
 using FileExistsFn = std::function<bool(const std::u16string& path)>;
 

@@ -4,10 +4,13 @@
 
 #include "ink/rich_ink.h"
 #include "notes/note_file_win.h"
+#include "notes/note_messages_win.h"
 #include "notes/note_naming.h"
+#include "resources/resource.h"
 #include "shell/calc_app_win.h"
 
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <vector>
 
@@ -54,6 +57,10 @@ LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendMessageW(NotePaneHandle, msg, wParam, lParam);
 }
 
+void ReportOpenFailure(const std::wstring& path, DWORD error) {
+    TellUser(NoteText(IDS_CANT_OPEN_NOTE, {NoteTitle(path), SystemErrorText(error)}));
+}
+
 } // namespace
 
 int NotePad::NoteNameFromText(wchar_t* out, int max) const {
@@ -75,28 +82,94 @@ bool NotePad::IsModified() const {
     return Send(EM_GETMODIFY) != 0;
 }
 
-std::wstring NotePad::NewNoteFile() const {
+std::wstring NotePad::NewNoteFile(const std::wstring& folder) const {
     wchar_t firstLine[NoteNameLength + 1];
     NoteNameFromText(firstLine, NoteNameLength);
-    const Settings& s = app.settings;
-    return W(NewNotePath(U16(s.NoteDir), U16(firstLine), U16(s.NoteName), FileExists));
+    return W(NewNotePath(U16(folder), U16(firstLine), U16(app.settings.NoteName), FileExists));
+}
+
+std::wstring NotePad::NoteFolder(bool create) {
+    const std::wstring chosen = app.settings.NoteDir;
+    if (IsPlausibleNoteFolder(U16(chosen))) {
+        const DWORD attributes = GetFileAttributesW(chosen.c_str());
+        const bool missing = attributes == INVALID_FILE_ATTRIBUTES;
+        if ((!missing && (attributes & FILE_ATTRIBUTE_DIRECTORY)) ||
+            (create && missing && EnsureFolder(chosen) == ERROR_SUCCESS) ||
+            (!create && missing && !folderFallbackShown)) {
+            return chosen; // a folder not made yet holds no notes, but will
+        }
+    }
+    wchar_t documents[MAX_PATH] = {};
+    SHGetSpecialFolderPathW(nullptr, documents, CSIDL_PERSONAL, TRUE);
+    if (create && !folderFallbackShown) {
+        folderFallbackShown = true;
+        TellUser(NoteText(IDS_NOTE_FOLDER_UNUSABLE, {chosen, documents}));
+    }
+    return documents;
 }
 
 bool NotePad::SaveTo(const std::wstring& path, bool replaceExisting) {
-    if (path.empty() || path.size() > MaxNotePath ||
-        !WriteNoteFile(NotePaneHandle, path.c_str(), replaceExisting)) {
+    failedNote = path.empty() ? std::wstring(app.settings.NoteName) : NoteTitle(path);
+    if (path.empty() || path.size() > MaxNotePath) {
+        saveError = ERROR_FILENAME_EXCED_RANGE;
+        return false;
+    }
+    if (!WriteNoteFile(NotePaneHandle, path.c_str(), replaceExisting)) {
+        saveError = GetLastError();
         return false;
     }
     notePath = path;
     return true;
 }
 
+bool NotePad::SaveNewNote() {
+    const std::wstring folder = NoteFolder(true);
+    const std::wstring titled = NewNoteFile(folder);
+    if (SaveTo(titled, false)) {
+        return true;
+    }
+    // The file system may refuse a name that looked fine: the numbered name is plain.
+    const Settings& s = app.settings;
+    const std::wstring numbered = W(NumberedNotePath(U16(folder), U16(s.NoteName), FileExists));
+    if (numbered == titled) {
+        return false;
+    }
+    const std::wstring firstFailure = failedNote;
+    if (SaveTo(numbered, false)) {
+        return true;
+    }
+    failedNote = firstFailure;
+    return false;
+}
+
 bool NotePad::SaveNote() {
     // A note with a file is rewritten in place; a new one never takes another note's file.
-    if (!notePath.empty()) {
-        return SaveTo(notePath, true);
+    const bool saved = notePath.empty() ? SaveNewNote() : SaveTo(notePath, true);
+    if (saved) {
+        saveError = ERROR_SUCCESS;
+        saveFailureShown = false;
+        recovery.Remove();
     }
-    return SaveTo(NewNoteFile(), false);
+    return saved;
+}
+
+std::wstring NotePad::SaveFailureText(UINT id) const {
+    return NoteText(id, {failedNote, SystemErrorText(saveError)});
+}
+
+bool NotePad::SaveOrDiscard() {
+    if (!IsModified()) {
+        return true;
+    }
+    if (SaveNote()) {
+        Send(EM_SETMODIFY, 0);
+        return true;
+    }
+    if (!AskUser(SaveFailureText(IDS_SAVE_FAILED_DISCARD))) {
+        return false;
+    }
+    recovery.Remove();
+    return true;
 }
 
 bool NotePad::LoadNote(const std::wstring& path) {
@@ -106,42 +179,52 @@ bool NotePad::LoadNote(const std::wstring& path) {
 
     HANDLE file = OpenNoteFile(path.c_str());
     if (file == INVALID_HANDLE_VALUE) {
+        ReportOpenFailure(path, GetLastError());
         return false;
     }
-    // The note in the pane is saved first; if it cannot be, it stays in the pane. The file
-    // is opened again afterwards, as the save may have just written it.
+    // The note in the pane is saved first; if it cannot be, it stays in the pane unless
+    // the user lets it go. The file is opened again afterwards, as the save may have just
+    // written it.
     if (IsModified()) {
         CloseHandle(file);
-        if (!SaveNote()) {
+        if (!SaveOrDiscard()) {
             return false;
         }
         file = OpenNoteFile(path.c_str());
         if (file == INVALID_HANDLE_VALUE) {
+            ReportOpenFailure(path, GetLastError());
             return false;
         }
     }
     const bool read = StreamNoteIn(NotePaneHandle, file);
+    const DWORD readError = GetLastError();
     CloseHandle(file);
 
     Send(RIM_SETSTYLE, style);
     Send(RIM_SETINPUTMODE, inputMode);
     Send(RIM_SETZOOM, 0, zoom);
     if (!read) {
-        return false; // the pane refused the file and kept the note it had
+        // The pane refused the file and kept the note it had, which stays the current one.
+        ReportOpenFailure(path, readError);
+        return false;
     }
     Send(EM_SETMODIFY, 0);
     notePath = path;
+    saveFailureShown = false;
     RestartAutosave();
     return true;
 }
 
 bool NotePad::NewNote(bool saveFirst) {
-    if (saveFirst && IsModified() && !SaveNote()) {
+    if (saveFirst && !SaveOrDiscard()) {
         return false;
     }
     notePath.clear();
+    saveFailureShown = false;
     const Settings& s = app.settings;
     Send(RIM_ERASEALL);
+    // Nothing of the note that was in the pane may come back into this one.
+    Send(EM_EMPTYUNDOBUFFER);
     Send(RIM_SETUP3, 2);
     Send(RIM_SETUP1, 1);
     Send(RIM_SETUP2, 1);
@@ -178,15 +261,72 @@ void NotePad::RestartAutosave() {
 }
 
 void NotePad::Autosave() {
-    if (IsModified() && SaveNote()) {
+    if (!IsModified()) {
+        return;
+    }
+    if (SaveNote()) {
         Send(EM_SETMODIFY, 0);
+        return;
+    }
+    if (!saveFailureShown) {
+        saveFailureShown = true;
+        TellUser(SaveFailureText(IDS_CANT_SAVE_NOTE));
     }
 }
 
-void NotePad::SaveBeforeClose() {
-    if (IsModified()) {
-        SaveNote();
+bool NotePad::SaveBeforeClose() {
+    if (!IsModified() || SaveNote()) {
+        return true;
     }
+    if (recovery.Write(NotePaneHandle, notePath)) {
+        TellUser(SaveFailureText(IDS_SAVE_FAILED_KEPT));
+        return true;
+    }
+    return AskUser(SaveFailureText(IDS_SAVE_FAILED_CLOSE));
+}
+
+void NotePad::SaveForSessionEnd() {
+    if (!IsModified()) {
+        return;
+    }
+    if (SaveNote()) {
+        Send(EM_SETMODIFY, 0);
+    } else {
+        recovery.Write(NotePaneHandle, notePath);
+    }
+}
+
+void NotePad::NoteChanged() {
+    if (IsModified()) {
+        SetTimer(MainWindowHandle, RecoveryTimer, RecoveryDelay, nullptr);
+    }
+}
+
+void NotePad::WriteRecoveryCopy() {
+    KillTimer(MainWindowHandle, RecoveryTimer);
+    if (IsModified()) {
+        recovery.Write(NotePaneHandle, notePath);
+    }
+}
+
+bool NotePad::RestoreRecoveryCopy() {
+    std::wstring path;
+    if (!recovery.Restore(NotePaneHandle, path)) {
+        return false;
+    }
+    ApplyInputMode();
+    Send(RIM_SETZOOM, 0, PaneZoom());
+    // Changed, so that the next save writes it: to its own file when it had one.
+    notePath = path;
+    Send(EM_SETMODIFY, 1);
+    Repaint();
+    TellUser(NoteText(IDS_NOTE_RECOVERED));
+    return true;
+}
+
+void NotePad::RemoveStaleTemporaries() {
+    ::RemoveStaleTemporaries(app.settings.NoteDir);
+    ::RemoveStaleTemporaries(recovery.Folder());
 }
 
 void NotePad::ChooseNoteFolder() {
@@ -212,6 +352,14 @@ void NotePad::ChooseNoteFolder() {
     const std::size_t slash = chosen.find_last_of(L'\\');
     if (slash == std::wstring::npos) {
         return;
+    }
+    // A changed note belongs in the folder it was written for. When it cannot be saved
+    // there, the folder changes only if the user lets its changes go.
+    if (!SaveOrDiscard()) {
+        return;
+    }
+    if (IsModified()) {
+        NewNote(false); // the user let the changes go
     }
     std::wstring name = chosen.substr(slash + 1);
     if (const std::size_t dot = name.find_last_of(L'.'); dot != std::wstring::npos) {

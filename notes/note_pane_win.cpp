@@ -27,6 +27,30 @@ bool FocusHeldByProgram() {
     return savedFocus != nullptr || noteListShowing;
 }
 
+// The messages after which the note may hold something its file and its recovery copy do
+// not: input from the stylus and the keyboard, and the edits the program asks for.
+bool MayChangeTheNote(UINT msg) {
+    switch (msg) {
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_IME_CHAR:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case WM_SETTEXT:
+    case EM_SETMODIFY:
+    case RIM_UNDO:
+    case RIM_REDO:
+    case RIM_RECOGNIZE:
+    case RIM_ERASEALL: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 FocusHold::FocusHold() {
@@ -76,7 +100,11 @@ LRESULT CALLBACK NotePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     default: break;
     }
-    return CallWindowProcW(NotePaneBaseProc, hwnd, msg, wParam, lParam);
+    const LRESULT result = CallWindowProcW(NotePaneBaseProc, hwnd, msg, wParam, lParam);
+    if (TheApp && MayChangeTheNote(msg)) {
+        TheApp->notes.NoteChanged();
+    }
+    return result;
 }
 
 void NotePad::TogglePenMode() {

@@ -32,6 +32,15 @@
 #define IDS_CANT_RENAME_NOTE 26
 #define IDS_APP_HIDE 27
 #define IDS_HIDE_HINT 28
+// Notes that cannot be saved or opened, and notes that come back after a crash. "%s" is
+// filled with the note's name, then the system's text for the error (or the folders).
+#define IDS_CANT_SAVE_NOTE 29
+#define IDS_SAVE_FAILED_DISCARD 30
+#define IDS_SAVE_FAILED_KEPT 31
+#define IDS_SAVE_FAILED_CLOSE 32
+#define IDS_CANT_OPEN_NOTE 33
+#define IDS_NOTE_RECOVERED 34
+#define IDS_NOTE_FOLDER_UNUSABLE 35
 
 // Bitmaps, all 8 bits per pixel. The button pictures come in normal/pressed pairs of
 // the same size and layout.

@@ -2,6 +2,7 @@
 
 #include "calc/display_width_win.h"
 #include "calc/locale_separators.h"
+#include "notes/note_naming.h"
 #include "resources/resource.h"
 #include "shell/display_font.h"
 #include "shell/settings_store_win.h"
@@ -9,6 +10,8 @@
 
 #include <commctrl.h>
 #include <shlobj.h>
+
+#include <cwchar>
 
 HWND MainWindowHandle = nullptr;
 CalcApp* TheApp = nullptr;
@@ -39,6 +42,12 @@ CalcApp::CalcApp() {
 
     SHGetSpecialFolderPathW(nullptr, settings.NoteDir, CSIDL_PERSONAL, TRUE);
     LoadSettings(settings);
+    // A base name with path parts or characters no file name holds would put notes outside
+    // the note folder, or nowhere.
+    if (!IsUsableNoteName(
+            std::u16string_view(reinterpret_cast<const char16_t*>(settings.NoteName)))) {
+        wcscpy(settings.NoteName, Settings{}.NoteName);
+    }
     ClampToWorkArea(settings, workArea());
     ReadLocaleSeparators(calc, ReadUserLocaleText);
     hInstance = GetModuleHandleW(nullptr);
@@ -98,6 +107,10 @@ HWND CalcApp::Init() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     notes.CreatePane();
+    notes.RemoveStaleTemporaries();
+    if (notes.RestoreRecoveryCopy()) {
+        settings.CalcMode = NoteMode; // show the note that came back
+    }
 
     PaintFrame(CalculatorMode);
     PaintFrame(NoteMode);

@@ -28,6 +28,7 @@ constexpr int CalculatorMode = 1;
 
 // Timers of the main window.
 constexpr UINT_PTR AutosaveTimer = 1;
+constexpr UINT_PTR RecoveryTimer = 2;
 constexpr UINT_PTR HandOffTimer = 5;
 constexpr UINT HandOffDelay = 250;
 

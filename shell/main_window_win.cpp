@@ -163,12 +163,31 @@ void OnTimer(CalcApp& app, HWND hwnd, WPARAM id) {
         HandOffForeground();
         return;
     }
+    if (id == RecoveryTimer) {
+        app.notes.WriteRecoveryCopy();
+        return;
+    }
     app.notes.Autosave();
 }
 
 void OnClose(CalcApp& app, HWND hwnd) {
-    app.notes.SaveBeforeClose();
-    DestroyWindow(hwnd);
+    if (app.notes.SaveBeforeClose()) {
+        DestroyWindow(hwnd);
+    }
+}
+
+// Windows asks before it logs off, shuts down or restarts: what a close would save is saved
+// now, as the program may be ended without another message.
+LRESULT OnQueryEndSession(CalcApp& app) {
+    app.notes.SaveForSessionEnd();
+    SaveSettings(app.settings);
+    return TRUE;
+}
+
+void OnEndSession(HWND hwnd, WPARAM ending) {
+    if (ending) {
+        DestroyWindow(hwnd);
+    }
 }
 
 LRESULT Dispatch(CalcApp& app, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -182,6 +201,8 @@ LRESULT Dispatch(CalcApp& app, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_PAINT: ValidateRect(hwnd, nullptr); return 0; // the children cover the client area
     case WM_CLOSE: OnClose(app, hwnd); return 0;
+    case WM_QUERYENDSESSION: return OnQueryEndSession(app);
+    case WM_ENDSESSION: OnEndSession(hwnd, wParam); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETTINGCHANGE:
         if (wParam == SPI_SETWORKAREA) {

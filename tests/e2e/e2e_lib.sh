@@ -59,3 +59,40 @@ setting() {
     ((value >= 2147483648)) && value=$((value - 4294967296))
     echo "$value"
 }
+
+# The note window's stroke: draw_stroke writes it with the mouse from (160, 110) to
+# (320, 210); inked counts how many of these points on it show ink.
+stroke_points=(180,122 200,135 240,160 280,185 300,197)
+inked() {
+    local p n=0
+    for p in "${stroke_points[@]}"; do
+        [[ "$(pixel "${p%,*}" "${p#*,}")" != "#FFFFFF" ]] && n=$((n + 1))
+    done
+    echo "$n"
+}
+draw_stroke() {
+    local step
+    xdotool mousemove 160 110 mousedown 1
+    for step in $(seq 1 16); do
+        xdotool mousemove $((160 + 10 * step)) $((110 + 100 * step / 16))
+        sleep 0.02
+    done
+    xdotool mouseup 1
+}
+# Waits until at least $1 points of the stroke show ink.
+wait_for_ink() {
+    local i
+    for i in $(seq 150); do
+        (($(inked) >= $1)) && return 0
+        sleep 0.1
+    done
+    return 1
+}
+wait_for_paper() {
+    local i
+    for i in $(seq 150); do
+        (($(inked) == 0)) && return 0
+        sleep 0.1
+    done
+    return 1
+}

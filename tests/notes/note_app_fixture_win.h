@@ -4,6 +4,7 @@
 #include "tests/shell/app_fixture_win.h"
 
 #include "ink/rich_ink.h"
+#include "notes/note_messages_win.h"
 #include "notes/note_pad_win.h"
 #include "tests/notes/remove_tree_win.h"
 
@@ -57,6 +58,19 @@ inline std::wstring MessageBoxText(HWND box) {
     GetDlgItemTextW(box, 0xFFFF, text, 400);
     return text;
 }
+
+// Answers message boxes as a user would and keeps their texts: a question with `answer`
+// (IDYES or IDNO), any other box with OK.
+class BoxAnswers {
+public:
+    explicit BoxAnswers(int answer = IDNO)
+        : answerer([this, answer](HWND box) {
+              texts.push_back(MessageBoxText(box));
+              PostMessageW(box, WM_COMMAND, GetDlgItem(box, IDYES) ? answer : IDOK, 0);
+          }) {}
+    std::vector<std::wstring> texts;
+    DialogAnswerer answerer;
+};
 
 class NoteApp : public testing::Test {
 protected:
@@ -152,6 +166,14 @@ protected:
         FindClose(search);
         std::sort(names.begin(), names.end());
         return names;
+    }
+    // The note "<title>", saved, then changed after its file became read-only: a note whose
+    // changes cannot be saved.
+    void ChangeAReadOnlyNote(const std::wstring& title) {
+        Type(title + L"\r\nfirst");
+        ASSERT_TRUE(Notes().SaveNote());
+        SetFileAttributesW(Path(title + L".pwi").c_str(), FILE_ATTRIBUTE_READONLY);
+        Type(title + L"\r\nchanged");
     }
     // Saves a note with `text` under `name` in the note folder, through the program.
     std::string SaveNoteAs(const std::wstring& relative, const std::wstring& text) {

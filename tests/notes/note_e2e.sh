@@ -29,39 +29,8 @@ wait_for_pixel 170 67 '#00005F' || { echo "flipsum did not appear" >&2; exit 1; 
 click $((100 + 31)) $((65 + 128 - 10))
 bar_y=$((65 + 250 - 10))
 
-# Points on the stroke from (160, 110) to (320, 210).
-stroke_points=(180,122 200,135 240,160 280,185 300,197)
-inked() {
-    local p n=0
-    for p in "${stroke_points[@]}"; do
-        [[ "$(pixel "${p%,*}" "${p#*,}")" != "#FFFFFF" ]] && n=$((n + 1))
-    done
-    echo "$n"
-}
-wait_for_ink() {
-    local i
-    for i in $(seq 150); do
-        (($(inked) >= $1)) && return 0
-        sleep 0.1
-    done
-    return 1
-}
-wait_for_paper() {
-    local i
-    for i in $(seq 150); do
-        (($(inked) == 0)) && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 wait_for_paper || { echo "the note pane is not showing empty" >&2; exit 1; }
-xdotool mousemove 160 110 mousedown 1
-for step in $(seq 1 16); do
-    xdotool mousemove $((160 + 10 * step)) $((110 + 100 * step / 16))
-    sleep 0.02
-done
-xdotool mouseup 1
+draw_stroke
 wait_for_ink 4 || { echo "the stroke did not appear ($(inked) of 5 points inked)" >&2; exit 1; }
 
 # NEW saves the note and empties the pane.

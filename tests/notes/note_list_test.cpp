@@ -1,6 +1,7 @@
 // OPEN, DELETE and rename in the running program, on a real note folder.
 #include "tests/notes/note_app_fixture_win.h"
 
+#include "notes/note_naming.h"
 #include "resources/resource.h"
 
 #include <functional>
@@ -239,11 +240,31 @@ TEST_F(NoteList, RenameWithCancelOrAnEmptyNameChangesNothing) {
     }
 }
 
-TEST_F(NoteList, TheRenamedNameHoldsAtMost31Characters) {
+// Typing stops at the longest name a note is given, where the user sees it stop; what the
+// field shows is the name the note gets, never cut afterwards.
+TEST_F(NoteList, TheRenameFieldTakesNoMoreThanANameHolds) {
     SaveNoteAs(L"Short.pwi", L"x");
-    RenameAnswers answers(L"0123456789012345678901234567890123456789");
+    const std::wstring typed = L"0123456789012345678901234567890123456789";
+    DialogAnswerer answerer([&](HWND dialog) {
+        HWND edit = GetDlgItem(dialog, IDC_RENAME_NAME);
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        for (wchar_t c : typed) {
+            SendMessageW(edit, WM_CHAR, c, 0);
+        }
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
     Notes().RenameNote();
-    EXPECT_EQ(Notes().notePath, Path(L"0123456789012345678901234567890.pwi"));
+    EXPECT_EQ(Notes().notePath, Path(typed.substr(0, NoteNameLength) + L".pwi"));
+}
+
+TEST_F(NoteList, ALongNameIsSuggestedAndKeptWhole) {
+    const std::wstring longName(40, L'n');
+    SaveNoteAs(longName + L".pwi", L"x");
+    RenameAnswers answers(longName.c_str());
+    Notes().RenameNote();
+    EXPECT_EQ(answers.suggested, longName);
+    EXPECT_EQ(Notes().notePath, Path(longName + L".pwi"));
+    EXPECT_TRUE(answers.messages.empty());
 }
 
 TEST_F(NoteList, DeleteRemovesTheFileAndEmptiesThePane) {

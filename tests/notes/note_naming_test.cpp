@@ -50,6 +50,10 @@ TEST(SafeFileName, ReplacesForbiddenCharactersAndRefusesDeviceNames) {
         {u"CONSOLE", u"CONSOLE"},
         {u"COM10", u"COM10"},
         {u"...", u""},
+        // Half of a surrogate pair is no character a file name can hold; a whole pair is.
+        {std::u16string(u"a") + char16_t(0xD800) + u"b", u"a_b"},
+        {std::u16string(u"x") + char16_t(0xDC00), u"x_"},
+        {u"pair \U0001F600", u"pair \U0001F600"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SafeFileName(c.name), c.safe) << Narrow(c.name);
@@ -59,6 +63,50 @@ TEST(SafeFileName, ReplacesForbiddenCharactersAndRefusesDeviceNames) {
     EXPECT_FALSE(IsUsableNoteName(u"a?"));
     EXPECT_FALSE(IsUsableNoteName(u"PRN"));
     EXPECT_FALSE(IsUsableNoteName(u""));
+}
+
+TEST(IsPlausibleNoteFolder, FullPathsOfPlainNamesOnly) {
+    struct Case {
+        std::u16string folder;
+        bool plausible;
+    } cases[] = {
+        {u"C:\\Users\\me\\Documents", true},
+        {u"C:", true},
+        {u"d:\\Notes", true},
+        {u"\\\\server\\share\\Notes", true},
+        {u"\\\\server\\share", true},
+        {u"\\\\server", false},
+        {u"", false},
+        {u"Notes", false},
+        {u"..\\..\\escaped", false},
+        {u"C:Notes", false},
+        {u"C:\\", false},
+        {u"C:\\Notes\\..\\Windows", false},
+        {u"C:\\Notes\\", false},
+        {u"C:\\a\\\\b", false},
+        {u"C:\\CON\\Notes", false},
+        {u"C:\\what?", false},
+        {u"1:\\Notes", false},
+        {u"C:\\" + std::u16string(MaxNoteFolder - 3, u'f'), true},
+        {u"C:\\" + std::u16string(MaxNoteFolder - 2, u'f'), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsPlausibleNoteFolder(c.folder), c.plausible) << Narrow(c.folder);
+    }
+}
+
+TEST(IsOwnTemporaryName, OnlyTheNamesOfUnfinishedSaves) {
+    struct Case {
+        std::u16string name;
+        bool own;
+    } cases[] = {
+        {u"pwi1A2F.tmp", true}, {u"PWI7.TMP", true},      {u"pwiffff.tmp", true},
+        {u"pwi.tmp", false},    {u"pwi12345.tmp", false}, {u"pwixyz.tmp", false},
+        {u"pwi12.pwi", false},  {u"notes.tmp", false},    {u"pwi12.tmp.pwi", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsOwnTemporaryName(c.name), c.own) << Narrow(c.name);
+    }
 }
 
 TEST(NewNotePath, NamedAfterTheFirstLineOrNumbered) {

@@ -1,8 +1,11 @@
 // Saving, opening and starting notes in the running program, on real files.
 #include "tests/notes/note_app_fixture_win.h"
 
+#include "notes/note_naming.h"
 #include "shell/command_ids.h"
 #include "tests/ink/rich_ink_fixture_win.h"
+
+#include <shlobj.h>
 
 namespace {
 
@@ -110,49 +113,100 @@ TEST_F(NoteSave, AMissingNoteFolderIsCreated) {
     EXPECT_TRUE(Exists(folder + L"\\not yet\\there\\Deep.pwi"));
 }
 
-TEST_F(NoteSave, AFailedSaveKeepsTheOldFileAndTheChanges) {
+TEST_F(NoteSave, AFailedSaveIsReportedOnceAndKeepsTheOldFileAndTheChanges) {
     Type(L"Locked\r\nfirst");
     ASSERT_TRUE(Notes().SaveNote());
     const std::string before = Bytes(Path(L"Locked.pwi"));
     SetFileAttributesW(Path(L"Locked.pwi").c_str(), FILE_ATTRIBUTE_READONLY);
+    const std::wstring why = SystemErrorText(ERROR_FILE_READ_ONLY);
 
+    BoxAnswers keep(IDNO);
     Type(L"Locked\r\nsecond");
     SendMessageW(running->hwnd, WM_TIMER, AutosaveTimer, 0);
+    SendMessageW(running->hwnd, WM_TIMER, AutosaveTimer, 0);
+    EXPECT_EQ(keep.texts, std::vector<std::wstring>{L"Can't save note \"Locked\":\n" + why})
+        << "told once, not at every autosave";
     EXPECT_TRUE(Modified()) << "the next autosave or the close must try again";
     EXPECT_EQ(Bytes(Path(L"Locked.pwi")), before);
     EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"Locked.pwi"}) << "no temporary left";
 
-    // NEW and opening another note stop rather than throw the changes away.
+    // NEW and opening another note ask; keeping the note changes nothing.
     WriteBytes(Path(L"Other.pwi"), before);
+    keep.texts.clear();
     EXPECT_FALSE(Notes().NewNote(true));
     EXPECT_FALSE(Notes().LoadNote(Path(L"Other.pwi")));
+    const std::wstring question =
+        L"Can't save note \"Locked\":\n" + why + L"\n\nDiscard its changes and go on?";
+    EXPECT_EQ(keep.texts, (std::vector<std::wstring>{question, question}));
     EXPECT_EQ(PaneText(), L"Locked\r\nsecond");
     EXPECT_EQ(Notes().notePath, Path(L"Locked.pwi"));
     EXPECT_TRUE(Modified());
 
-    // Once the file can be written again the autosave succeeds and the flag clears.
+    // Once the file can be written again the autosave succeeds and the flag clears; a later
+    // failure is reported again.
     SetFileAttributesW(Path(L"Locked.pwi").c_str(), FILE_ATTRIBUTE_NORMAL);
     SendMessageW(running->hwnd, WM_TIMER, AutosaveTimer, 0);
     EXPECT_FALSE(Modified());
     EXPECT_NE(Bytes(Path(L"Locked.pwi")), before);
+    SetFileAttributesW(Path(L"Locked.pwi").c_str(), FILE_ATTRIBUTE_READONLY);
+    keep.texts.clear();
+    Type(L"Locked\r\nthird");
+    SendMessageW(running->hwnd, WM_TIMER, AutosaveTimer, 0);
+    EXPECT_EQ(keep.texts.size(), 1u);
 }
 
-TEST_F(NoteSave, ANoteFolderThatCannotBeMadeFailsTheSave) {
+TEST_F(NoteSave, DiscardingAfterAFailedSaveGoesOnWithNewAndOpen) {
+    ChangeAReadOnlyNote(L"Stuck");
+    const std::string saved = Bytes(Path(L"Stuck.pwi"));
+    WriteBytes(Path(L"Other.pwi"), saved);
+    BoxAnswers discard(IDYES);
+    EXPECT_TRUE(Notes().NewNote(true));
+    EXPECT_EQ(PaneText(), L"");
+    Type(L"Stuck\r\nagain");
+    Notes().notePath = Path(L"Stuck.pwi");
+    EXPECT_TRUE(Notes().LoadNote(Path(L"Other.pwi")));
+    EXPECT_EQ(Notes().notePath, Path(L"Other.pwi"));
+    EXPECT_EQ(discard.texts.size(), 2u);
+    EXPECT_EQ(Bytes(Path(L"Stuck.pwi")), saved);
+}
+
+// Folders no note can be saved in: notes go to the Documents folder instead, the user is
+// told once, and the setting is kept for when the folder can be used again.
+TEST_F(NoteSave, AnUnusableNoteFolderFallsBackToDocuments) {
     WriteBytes(Path(L"blocker"), "a file where a folder should be");
-    SetNoteDir(Path(L"blocker"));
-    Type(L"Nowhere");
-    EXPECT_FALSE(Notes().SaveNote());
-    EXPECT_TRUE(Notes().notePath.empty());
-    EXPECT_FALSE(Notes().NewNote(true));
-    EXPECT_EQ(PaneText(), L"Nowhere");
+    wchar_t documents[MAX_PATH] = {};
+    SHGetSpecialFolderPathW(nullptr, documents, CSIDL_PERSONAL, TRUE);
+    const std::wstring unusable[] = {
+        Path(L"blocker"),
+        L"",
+        L"relative\\notes",
+        L"Q:\\no such drive",
+        L"\\\\nohost\\noshare\\notes",
+        folder + L"\\CON",
+        folder + L"\\" + std::wstring(MaxNoteFolder - folder.size(), L'x'),
+    };
+    BoxAnswers answers;
+    int n = 0;
+    for (const std::wstring& dir : unusable) {
+        SCOPED_TRACE(testing::Message() << "case " << n);
+        const std::wstring name = L"Fallback case " + std::to_wstring(n++);
+        SetNoteDir(dir);
+        Notes().NewNote(false);
+        Type(name);
+        ASSERT_TRUE(Notes().SaveNote());
+        EXPECT_EQ(Notes().notePath, std::wstring(documents) + L"\\" + name + L".pwi");
+        EXPECT_EQ(std::wstring(App().settings.NoteDir), dir);
+        DeleteFileW(Notes().notePath.c_str());
+    }
+    EXPECT_EQ(answers.texts, std::vector<std::wstring>{L"The note folder \"" + Path(L"blocker") +
+                                                       L"\" can't be used. Notes are saved in \"" +
+                                                       documents + L"\" until it can."});
 }
 
-TEST_F(NoteSave, ANoteFolderTooLongForAPathFailsCleanly) {
-    SetNoteDir(folder + L"\\" + std::wstring(240, L'x'));
-    Type(L"");
-    DrawStroke(10, 10, 30, 30);
-    EXPECT_FALSE(Notes().SaveNote());
-    EXPECT_TRUE(Notes().notePath.empty());
+TEST_F(NoteSave, AFirstLineNoFileNameCanHoldStillNamesTheNote) {
+    Type(std::wstring(L"half ") + wchar_t(0xD800) + L" pair");
+    ASSERT_TRUE(Notes().SaveNote());
+    EXPECT_EQ(Notes().notePath, Path(L"half _ pair.pwi"));
 }
 
 TEST_F(NoteSave, AutosaveSavesAChangedNoteAndClearsTheFlag) {
@@ -179,13 +233,32 @@ TEST_F(NoteSave, NewSavesAChangedNoteThenEmptiesThePane) {
     EXPECT_FALSE(Modified());
 }
 
-TEST_F(NoteSave, OpeningAnUnreadableOrDamagedFileChangesNothing) {
+TEST_F(NoteSave, AnUnreadableOrDamagedNoteIsReportedAndChangesNothing) {
     Type(L"Current");
+    ASSERT_TRUE(Notes().SaveNote());
+    Type(L"Current\r\nchanged");
     WriteBytes(Path(L"Damaged.pwi"), "not a note at all");
+    WriteBytes(Path(L"Locked.pwi"), "held open by another program");
+    HANDLE held = CreateFileW(Path(L"Locked.pwi").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    BoxAnswers answers;
     EXPECT_FALSE(Notes().LoadNote(Path(L"Missing.pwi")));
     EXPECT_FALSE(Notes().LoadNote(Path(L"Damaged.pwi")));
-    EXPECT_EQ(PaneText(), L"Current");
-    EXPECT_NE(Notes().notePath, Path(L"Damaged.pwi"));
+    EXPECT_FALSE(Notes().LoadNote(Path(L"Locked.pwi")));
+    CloseHandle(held);
+    EXPECT_EQ(answers.texts,
+              (std::vector<std::wstring>{
+                  L"Can't open note \"Missing\":\n" + SystemErrorText(ERROR_FILE_NOT_FOUND),
+                  L"Can't open note \"Damaged\":\n" + SystemErrorText(ERROR_INVALID_DATA),
+                  L"Can't open note \"Locked\":\n" + SystemErrorText(ERROR_SHARING_VIOLATION)}));
+    EXPECT_EQ(PaneText(), L"Current\r\nchanged");
+    EXPECT_EQ(Notes().notePath, Path(L"Current.pwi"));
+    EXPECT_EQ(Bytes(Path(L"Damaged.pwi")), "not a note at all") << "never saved over";
+
+    // DELETE now deletes the note the pane shows, not the one that failed to open.
+    Notes().DeleteNote();
+    EXPECT_FALSE(Exists(Path(L"Current.pwi")));
+    EXPECT_TRUE(Exists(Path(L"Damaged.pwi")));
 }
 
 TEST_F(NoteSave, OpeningKeepsThePanesZoomStyleAndInputMode) {
@@ -238,11 +311,73 @@ TEST_F(NoteSave, TheFolderDialogSetsTheFolderAndTheBaseName) {
     EXPECT_EQ(Notes().notePath, other + L"\\Memo2.pwi");
 }
 
+// A changed note that cannot be saved before the folder changes: kept, the folder stays;
+// let go, the folder changes and an empty note starts.
+TEST_F(NoteSave, AFolderChangeAsksWhenTheChangedNoteCannotBeSaved) {
+    const std::wstring other = Path(L"Elsewhere");
+    CreateDirectoryW(other.c_str(), nullptr);
+    ChangeAReadOnlyNote(L"Pinned");
+    for (int answer : {IDNO, IDYES}) {
+        std::vector<std::wstring> asked;
+        DialogAnswerer answerer([&](HWND dialog) {
+            if (HWND name = GetDlgItem(dialog, 0x47C)) {
+                SetWindowTextW(name, (other + L"\\Memo.pwi").c_str());
+                PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            } else {
+                asked.push_back(MessageBoxText(dialog));
+                PostMessageW(dialog, WM_COMMAND, answer, 0);
+            }
+        });
+        Notes().ChooseNoteFolder();
+        EXPECT_EQ(asked.size(), 1u);
+        EXPECT_EQ(std::wstring(App().settings.NoteDir), answer == IDNO ? folder : other);
+        EXPECT_EQ(PaneText(), answer == IDNO ? L"Pinned\r\nchanged" : L"");
+        EXPECT_EQ(Modified(), answer == IDNO);
+    }
+}
+
 TEST_F(NoteSave, CancellingTheFolderDialogChangesNothing) {
     DialogAnswerer answerer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
     Notes().ChooseNoteFolder();
     EXPECT_STREQ(App().settings.NoteName, L"Note");
     EXPECT_EQ(std::wstring(App().settings.NoteDir), folder);
+}
+
+} // namespace
+
+namespace {
+
+const wchar_t* storedNoteName = nullptr;
+
+void StoreNoteName() {
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                    &key, nullptr);
+    RegSetValueExW(key, L"NoteName", 0, REG_SZ, reinterpret_cast<const BYTE*>(storedNoteName),
+                   static_cast<DWORD>((wcslen(storedNoteName) + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+// A stored base name is only ever a name inside the note folder.
+TEST(StoredNoteName, WithPathPartsOrBadCharactersFallsBackToTheDefault) {
+    const struct {
+        const wchar_t* stored;
+        const wchar_t* used;
+    } cases[] = {
+        {L"..\\..\\escaped", L"Note"},
+        {L"C:\\windows\\evil", L"Note"},
+        {L"a/b", L"Note"},
+        {L"..", L"Note"},
+        {L"CON", L"Note"},
+        {L"what?", L"Note"},
+        {L"", L"Note"},
+        {L"Memo", L"Memo"},
+    };
+    for (const auto& c : cases) {
+        storedNoteName = c.stored;
+        RunningApp run(StoreNoteName);
+        EXPECT_STREQ(run.app->settings.NoteName, c.used) << static_cast<int>(wcslen(c.stored));
+    }
 }
 
 } // namespace

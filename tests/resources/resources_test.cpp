@@ -242,6 +242,16 @@ TEST(Strings, EveryTextIsInTheTable) {
         {IDS_CANT_RENAME_NOTE, L"Can't rename note."},
         {IDS_APP_HIDE, L"Hide"},
         {IDS_HIDE_HINT, L"Also you can hide Tallypad by clicking on its header."},
+        {IDS_CANT_SAVE_NOTE, L"Can't save note \"%s\":\n%s"},
+        {IDS_SAVE_FAILED_DISCARD, L"Can't save note \"%s\":\n%s\n\nDiscard its changes and go on?"},
+        {IDS_SAVE_FAILED_KEPT,
+         L"Can't save note \"%s\":\n%s\n\nIt is kept and will be back at the next start."},
+        {IDS_SAVE_FAILED_CLOSE,
+         L"Can't save note \"%s\":\n%s\n\nClose anyway and lose its changes?"},
+        {IDS_CANT_OPEN_NOTE, L"Can't open note \"%s\":\n%s"},
+        {IDS_NOTE_RECOVERED, L"A note that was not saved when the program last ended is back."},
+        {IDS_NOTE_FOLDER_UNUSABLE,
+         L"The note folder \"%s\" can't be used. Notes are saved in \"%s\" until it can."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

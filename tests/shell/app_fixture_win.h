@@ -14,6 +14,11 @@ inline void DeleteSettingsKey() {
     RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKeyPath);
 }
 
+// The recovery copy lives outside the settings; each test starts and ends without one.
+inline void DeleteRecoveryCopy() {
+    RecoveryCopy(RecoveryFolder()).Remove();
+}
+
 // Handles what is queued, so that posted work (and a quit message) does not leak into the
 // next step.
 inline void PumpMessages() {
@@ -29,6 +34,7 @@ public:
     // `prepare` runs on the fresh settings key before the application object reads it.
     explicit RunningApp(void (*prepare)() = nullptr) {
         DeleteSettingsKey();
+        DeleteRecoveryCopy();
         if (prepare) {
             prepare();
         }
@@ -42,6 +48,7 @@ public:
         PumpMessages();
         app.reset();
         DeleteSettingsKey();
+        DeleteRecoveryCopy();
     }
 
     LRESULT Send(UINT msg, int x, int y) { return SendMessageW(hwnd, msg, 0, MAKELPARAM(x, y)); }

@@ -215,6 +215,9 @@ TEST(Autosave, TheTimerClearsTheChangedFlagOfTheNotePane) {
     SendMessageW(NotePaneHandle, EM_SETMODIFY, TRUE, 0);
     SendMessageW(run.hwnd, WM_TIMER, AutosaveTimer, 0);
     EXPECT_EQ(SendMessageW(NotePaneHandle, EM_GETMODIFY, 0, 0), 0);
+    // The save went to the Documents folder of the test's prefix; it is not kept there.
+    EXPECT_FALSE(run.app->notes.notePath.empty());
+    DeleteFileW(run.app->notes.notePath.c_str());
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#include "notes/note_messages_win.h"
+
+#include "shell/calc_app_win.h"
+
+std::wstring NoteText(UINT id, std::initializer_list<std::wstring> values) {
+    wchar_t buffer[400] = {};
+    LoadStringW(GetModuleHandleW(nullptr), id, buffer, 400);
+    // Filled by hand rather than by a formatting function, so that a "%" in a note's name
+    // or in a system text is only ever text.
+    std::wstring text;
+    const std::wstring pattern(buffer);
+    auto value = values.begin();
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern.compare(i, 2, L"%s") == 0 && value != values.end()) {
+            text += *value++;
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
+std::wstring SystemErrorText(DWORD error) {
+    wchar_t buffer[300] = {};
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, error, 0, buffer, 300, nullptr);
+    std::wstring text(buffer, length);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) {
+        text.pop_back();
+    }
+    return text.empty() ? L"Error " + std::to_wstring(error) : text;
+}
+
+std::wstring NoteTitle(const std::wstring& path) {
+    std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+    if (const std::size_t dot = name.find_last_of(L'.'); dot != std::wstring::npos) {
+        name.resize(dot);
+    }
+    return name;
+}
+
+void TellUser(const std::wstring& text) {
+    MessageBoxW(MainWindowHandle, text.c_str(), AppCaption, MB_ICONEXCLAMATION | MB_OK);
+}
+
+bool AskUser(const std::wstring& text) {
+    return MessageBoxW(MainWindowHandle, text.c_str(), AppCaption,
+                       MB_ICONEXCLAMATION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
+}
