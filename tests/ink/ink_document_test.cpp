@@ -143,6 +143,23 @@ TEST(InkDocument, NewEditAfterUndoDropsRedo) {
     EXPECT_EQ(doc.Strokes().size(), 1u);
 }
 
+TEST(InkDocument, ForgottenHistoryBringsNothingBack) {
+    InkDocument doc;
+    doc.InsertText(u"old note");
+    doc.AddStroke(Line(0, 0, 1, 1));
+    doc.Undo();
+    ASSERT_TRUE(doc.EraseAll());
+    doc.ForgetHistory();
+    EXPECT_FALSE(doc.Undo());
+    EXPECT_FALSE(doc.Redo());
+    EXPECT_EQ(doc.Text(), u"");
+    EXPECT_TRUE(doc.Strokes().empty());
+    // Later edits are undone as before.
+    doc.InsertText(u"new");
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.Text(), u"");
+}
+
 TEST(InkDocument, HistoryKeepsTheLatestSteps) {
     InkDocument doc;
     for (std::size_t i = 0; i < InkDocument::kHistoryLimit + 5; ++i)
