@@ -49,8 +49,11 @@ constexpr std::size_t kOpenRanking = 12;
 // Charged per small mark that a character takes in: a full stop or comma written close
 // to a digit barely changes how the digit looks, so without it the mark would vanish.
 constexpr float kAbsorbCost = 0.2f;
-// Charged per piece joined to another when choosing how pieces form characters.
+// Charged per piece joined to another when choosing how pieces form characters; more
+// in a line that is surely a sum, whose digits and operators are mostly a piece each,
+// written close together (an x against a 9).
 constexpr float kJoinCost = 0.05f;
+constexpr float kSumJoinCost = 0.075f;
 // How many touching pieces may form one character.
 constexpr std::size_t kMaxPiecesPerCharacter = 3;
 
@@ -237,7 +240,8 @@ struct Character {
 // match best.
 std::vector<Character> Segment(const std::vector<Piece>& pieces,
                                const std::vector<std::vector<ShapeMatch>>& pieceShapes,
-                               const LineMetrics& line, const ShapeRanker& ranker) {
+                               const LineMetrics& line, const ShapeRanker& ranker,
+                               float joinCost) {
     const std::size_t n = pieces.size();
     const float touching = 0.1f * line.height;
     std::vector<float> best(n + 1, std::numeric_limits<float>::infinity());
@@ -265,7 +269,7 @@ std::vector<Character> Segment(const std::vector<Piece>& pieces,
                 continue;
             const float cost = best[start] + ranking.front().cost + kCharacterCost +
                                kAbsorbCost * static_cast<float>(tiny) +
-                               kJoinCost * static_cast<float>(count - 1);
+                               joinCost * static_cast<float>(count - 1);
             if (cost < best[end]) {
                 best[end] = cost;
                 from[end] = start;
@@ -435,7 +439,8 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
     // of its words a number: a lone 0 is no O, a trailing = no z.
     auto readAs = [&](std::u16string_view kind, bool numbersOnly) {
         const LineMetrics metrics = EstimateMetrics(boxes, shapes, roughHeight, kind);
-        const std::vector<Character> characters = Segment(pieces, shapes, metrics, ranker);
+        const std::vector<Character> characters =
+            Segment(pieces, shapes, metrics, ranker, numbersOnly ? kSumJoinCost : kJoinCost);
         std::vector<float> gaps;
         for (std::size_t i = 1; i < characters.size(); ++i)
             gaps.push_back(characters[i].box.left - characters[i - 1].box.right);

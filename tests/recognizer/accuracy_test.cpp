@@ -90,8 +90,8 @@ TEST(Accuracy, HeldOutWritersDigitsAlone) {
 
 TEST(Accuracy, HeldOutWritersSums) {
     const Accuracy accuracy = Measure("writers-sums");
-    EXPECT_GE(accuracy.characters, 0.86);
-    EXPECT_GE(accuracy.lines, 0.54);
+    EXPECT_GE(accuracy.characters, 0.865);
+    EXPECT_GE(accuracy.lines, 0.55);
 }
 
 TEST(Accuracy, HeldOutWritersWords) {
@@ -110,8 +110,8 @@ TEST(Accuracy, HeldOutSitesDigitsAlone) {
 
 TEST(Accuracy, HeldOutSitesSums) {
     const Accuracy accuracy = Measure("sites-sums", SiteSplitClassifier());
-    EXPECT_GE(accuracy.characters, 0.895);
-    EXPECT_GE(accuracy.lines, 0.45);
+    EXPECT_GE(accuracy.characters, 0.90);
+    EXPECT_GE(accuracy.lines, 0.48);
 }
 
 TEST(Accuracy, HeldOutSitesWords) {
