@@ -12,6 +12,8 @@ constexpr float kClosingMargin = 0.03f;
 constexpr float kOpeningMargin = 0.05f;
 // How much worse a 1 may match than a ( that is never closed.
 constexpr float kUnclosedMargin = 0.1f;
+// How much worse a slash may match than a ) that nothing opens: such a ) makes no sum.
+constexpr float kSlashMargin = 0.5f;
 
 bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
@@ -90,6 +92,16 @@ float OpenBrackets(const std::vector<Ranking>& rankings, std::u16string& text) {
         if (best != close) {
             text[best] = u'(';
             loss += bestLoss;
+            continue;
+        }
+        // No 1 before it could be its (: a lone ) is most likely a slash.
+        const Scored* slash = Find(rankings[close], u'/');
+        const Scored* bracket = Find(rankings[close], u')');
+        if (slash && bracket && slash->cost - bracket->cost < kSlashMargin &&
+            FitsExpression(u'/', std::u16string_view(text).substr(0, close),
+                           close + 1 == text.size())) {
+            text[close] = u'/';
+            loss += std::max(0.0f, slash->cost - bracket->cost);
         }
     }
     // A ( never closed was most likely a 1.

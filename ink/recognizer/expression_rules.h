@@ -19,8 +19,9 @@ bool FitsExpression(char16_t c, std::u16string_view before, bool last);
 const Scored& FitExpression(const Ranking& ranking, std::u16string_view before, bool last);
 
 // For each ) in `text` without its (, turns the 1 before it that loses least by it into
-// the ( (the candidates of character i are rankings[i]), within a small loss, and turns
-// each ( left open back into a 1 where a 1 matches almost as well. Returns the loss taken.
+// the ( (the candidates of character i are rankings[i]), within a small loss, or, with
+// no such 1, turns the ) into a slash where one fits; and turns each ( left open back
+// into a 1 where a 1 matches almost as well. Returns the loss taken.
 float OpenBrackets(const std::vector<Ranking>& rankings, std::u16string& text);
 
 } // namespace recognizer

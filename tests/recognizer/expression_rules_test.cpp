@@ -91,4 +91,21 @@ TEST(OpenBrackets, TurnsAnOpenNeverClosedBackIntoAOne) {
     EXPECT_EQ(text, u"17*(7)");
 }
 
+TEST(OpenBrackets, TurnsALoneCloseWithNoOneToOpenItIntoASlash) {
+    const Ranking digit = {{u'7', 0.05f}};
+    const Ranking slashLike = {{u')', 0.05f}, {u'/', 0.3f}};
+    const Ranking onlyClose = {{u')', 0.05f}};
+
+    std::u16string text = u"77)7";
+    EXPECT_NEAR(OpenBrackets({digit, digit, slashLike, digit}, text), 0.25f, 1e-6);
+    EXPECT_EQ(text, u"77/7");
+    // At the end a slash makes no sense either, and without one in sight nothing changes.
+    text = u"77)";
+    OpenBrackets({digit, digit, slashLike}, text);
+    EXPECT_EQ(text, u"77)");
+    text = u"77)7";
+    OpenBrackets({digit, digit, onlyClose, digit}, text);
+    EXPECT_EQ(text, u"77)7");
+}
+
 } // namespace
