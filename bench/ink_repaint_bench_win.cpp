@@ -2,43 +2,20 @@
 // handwriting-like strokes at 200 % (and at 100 % for comparison), and the cost of each
 // pointer move while a new stroke is written over them, window update included.
 #include "bench/crowded_note.h"
+#include "bench/pane_bench_win.h"
 #include "ink/ink_format.h"
 #include "ink/rich_ink.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kStrokes = 10000;
-constexpr DWORD kPaneStyle = 0x50200104;
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-struct Source {
-    std::vector<std::uint8_t> bytes;
-    std::size_t at = 0;
-};
-
-std::uint32_t RICH_INK_CALLBACK Read(std::uintptr_t cookie, std::uint8_t* buffer,
-                                     std::int32_t count, std::int32_t* done) {
-    auto& s = *reinterpret_cast<Source*>(cookie);
-    const std::size_t n = std::min<std::size_t>(std::size_t(count), s.bytes.size() - s.at);
-    std::memcpy(buffer, s.bytes.data() + s.at, n);
-    s.at += n;
-    *done = static_cast<std::int32_t>(n);
-    return 0;
-}
 
 // Repaints the whole pane from the document 15 times; the fastest and the median time.
 void MeasureFullRepaint(HWND pane, int zoom, SIZE client) {
@@ -46,10 +23,10 @@ void MeasureFullRepaint(HWND pane, int zoom, SIZE client) {
     UpdateWindow(pane);
     std::vector<double> times;
     for (int i = 0; i < 15; ++i) {
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         SendMessageW(pane, RIM_SETUP3, 2, 0); // re-applying the page style redraws everything
         UpdateWindow(pane);
-        times.push_back(Milliseconds(Clock::now() - start));
+        times.push_back(bench::Milliseconds(bench::Clock::now() - start));
     }
     std::sort(times.begin(), times.end());
     std::printf(
@@ -66,10 +43,10 @@ void MeasurePointerMoves(HWND pane) {
     for (int i = 1; i <= kMoves; ++i) {
         const int x = 20 + i;
         const int y = 100 + static_cast<int>(std::lround(60 * std::sin(i / 12.0)));
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         SendMessageW(pane, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
         UpdateWindow(pane);
-        times.push_back(Milliseconds(Clock::now() - start));
+        times.push_back(bench::Milliseconds(bench::Clock::now() - start));
     }
     SendMessageW(pane, WM_LBUTTONUP, 0, MAKELPARAM(20 + kMoves, 100));
     UpdateWindow(pane);
@@ -92,14 +69,12 @@ int main() {
     const int width = client.cx + GetSystemMetrics(SM_CXVSCROLL);
     HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, width, client.cy,
                                   nullptr, nullptr, nullptr, nullptr);
-    HWND pane = CreateWindowExW(0, kRichInkClassName, L"", kPaneStyle, 0, 0, width, client.cy,
-                                parent, nullptr, nullptr, nullptr);
+    HWND pane = CreateWindowExW(0, kRichInkClassName, L"", bench::kPaneStyle, 0, 0, width,
+                                client.cy, parent, nullptr, nullptr, nullptr);
     if (!parent || !pane)
         return 1;
-    Source note{EncodeInkContent(bench::CrowdedNote(kStrokes))};
-    EDITSTREAM stream{reinterpret_cast<std::uintptr_t>(&note), 0, Read};
-    SendMessageW(pane, EM_STREAMIN, 0x10802, reinterpret_cast<LPARAM>(&stream));
-    if (note.at != note.bytes.size())
+    bench::NoteSource note{EncodeInkContent(bench::CrowdedNote(kStrokes))};
+    if (!bench::StreamIn(pane, note))
         return 1;
 
     MeasureFullRepaint(pane, 100, client);

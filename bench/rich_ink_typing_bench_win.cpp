@@ -1,52 +1,27 @@
 // Typing into long notes under the real window system: opening a note of 1,048,576
 // characters, and one keystroke (window update included) in a 100,000-character paragraph
 // and in that full-size note.
+#include "bench/pane_bench_win.h"
 #include "ink/ink_format.h"
 #include "ink/rich_ink.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr DWORD kPaneStyle = 0x50200104;
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-struct Source {
-    std::vector<std::uint8_t> bytes;
-    std::size_t at = 0;
-};
-
-std::uint32_t RICH_INK_CALLBACK Read(std::uintptr_t cookie, std::uint8_t* buffer,
-                                     std::int32_t count, std::int32_t* done) {
-    auto& s = *reinterpret_cast<Source*>(cookie);
-    const std::size_t n = std::min<std::size_t>(std::size_t(count), s.bytes.size() - s.at);
-    std::memcpy(buffer, s.bytes.data() + s.at, n);
-    s.at += n;
-    *done = static_cast<std::int32_t>(n);
-    return 0;
-}
-
 // Streams the note in and paints it; the time from the stream's start to the pane on screen.
 double Open(HWND pane, const std::u16string& text) {
-    Source note{EncodeInkContent({text, {}})};
-    EDITSTREAM stream{reinterpret_cast<std::uintptr_t>(&note), 0, Read};
-    const auto start = Clock::now();
-    SendMessageW(pane, EM_STREAMIN, 0x10802, reinterpret_cast<LPARAM>(&stream));
+    bench::NoteSource note{EncodeInkContent({text, {}})};
+    const auto start = bench::Clock::now();
+    const bool taken = bench::StreamIn(pane, note);
     UpdateWindow(pane);
-    const double took = Milliseconds(Clock::now() - start);
-    if (note.at != note.bytes.size() || stream.dwError != 0)
+    const double took = bench::Milliseconds(bench::Clock::now() - start);
+    if (!taken)
         std::printf("the note was refused\n");
     return took;
 }
@@ -58,10 +33,10 @@ void MeasureKeystrokes(HWND pane, const char* what, std::size_t length) {
     UpdateWindow(pane);
     std::vector<double> times;
     for (int i = 0; i < 60; ++i) {
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         SendMessageW(pane, WM_CHAR, i % 10 == 9 ? L' ' : L'a' + i % 26, 0);
         UpdateWindow(pane);
-        times.push_back(Milliseconds(Clock::now() - start));
+        times.push_back(bench::Milliseconds(bench::Clock::now() - start));
     }
     std::sort(times.begin(), times.end());
     std::printf("keystroke in %s: median %.2f ms, slowest %.2f ms (goal: under 16.7 ms)\n", what,
@@ -91,8 +66,8 @@ int main() {
     // The note window's pane at a comfortable size, typing at 100 %.
     HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 400, nullptr,
                                   nullptr, nullptr, nullptr);
-    HWND pane = CreateWindowExW(0, kRichInkClassName, L"", kPaneStyle, 0, 0, 320, 400, parent,
-                                nullptr, nullptr, nullptr);
+    HWND pane = CreateWindowExW(0, kRichInkClassName, L"", bench::kPaneStyle, 0, 0, 320, 400,
+                                parent, nullptr, nullptr, nullptr);
     if (!parent || !pane)
         return 1;
     SendMessageW(pane, RIM_SETSTYLE, 0x10, 0);
