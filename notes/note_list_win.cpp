@@ -78,7 +78,7 @@ void SetRenameText(const std::wstring& text) {
 
 void NotePad::ShowNoteList() {
     noteListShowing = true;
-    listedPaths.clear();
+    listedNotes.Start({});
     std::uint32_t nextData = FirstNoteData;
     if (EnumerateNotes(NoteFolder(false), list, nextData) > 0) {
         const RECT bounds = NoteListBounds();
@@ -88,15 +88,16 @@ void NotePad::ShowNoteList() {
         list.SetBackColor(NoteListColor);
         const std::uint32_t data = list.ShowModal(MainWindowHandle, at.x, at.y, &bounds);
         if (data >= FirstNoteData && list.FindItemByData(data) &&
-            data - FirstNoteData < listedPaths.size()) {
-            LoadNote(listedPaths[data - FirstNoteData]);
+            data - FirstNoteData < listedNotes.Count()) {
+            const std::u16string path = listedNotes.Path(data - FirstNoteData);
+            LoadNote(std::wstring(path.begin(), path.end()));
             if (app.settings.CalcMode) {
                 app.SetMode(NoteMode);
             }
         }
     }
     list.Clear();
-    listedPaths.clear();
+    listedNotes.Start({});
     noteListShowing = false;
 }
 

@@ -375,23 +375,18 @@ void NotePad::ChooseNoteFolder() {
 int NotePad::EnumerateNotes(const std::wstring& folder, PopupList& target,
                             std::uint32_t& nextData) {
     const std::u16string root = U16(folder);
-    FoundNotes& found = listedPaths.notes;
-    found.Start(root);
+    listedNotes.Start(root);
     EnumerateNoteTree(root, ListNoteFolder,
-                      [&](std::u16string_view relative) { found.Add(relative); });
+                      [&](std::u16string_view relative) { listedNotes.Add(relative); });
     // Sorted once here, each name lands at the end of the list: no search and no shifting
     // of the items already there. The data still count in the order the search found them.
-    for (const std::uint32_t i : found.SortedOrder()) {
+    for (const std::uint32_t i : listedNotes.SortedOrder()) {
         ItemSpec item;
         item.mode = InsertSorted;
-        item.text = reinterpret_cast<const ListChar*>(found.Name(i));
+        item.text = reinterpret_cast<const ListChar*>(listedNotes.Name(i));
         item.data = nextData + i;
         target.AddItem(item);
     }
-    nextData += static_cast<std::uint32_t>(found.Count());
-    return static_cast<int>(found.Count());
-}
-
-std::wstring NotePad::ListedPaths::operator[](std::size_t i) const {
-    return W(notes.Path(i));
+    nextData += static_cast<std::uint32_t>(listedNotes.Count());
+    return static_cast<int>(listedNotes.Count());
 }

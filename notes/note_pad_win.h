@@ -127,14 +127,8 @@ private:
     void Repaint();
     int PaneZoom() const;
     void ApplyInputMode();
-    // The files of the listed notes, by data - FirstNoteData.
-    struct ListedPaths {
-        FoundNotes notes;
-        std::size_t size() const { return notes.Count(); }
-        std::wstring operator[](std::size_t i) const;
-        void clear() { notes.Start({}); }
-    };
-    ListedPaths listedPaths;
+    // The notes the list shows, by data - FirstNoteData.
+    FoundNotes listedNotes;
     // The note the last failed save was for, as the user knows it.
     std::wstring failedNote;
     // A failed autosave of this note was reported; cleared by a save or another note.
