@@ -220,6 +220,33 @@ void UpdateScrollRange(RichInkControl& c) {
     SetScrollBar(c.hwnd, SB_VERT, info);
 }
 
+namespace {
+
+// After a scroll by (dx, dy) pixels, one of them 0: shifts the picture with the content and
+// draws only the band that scrolled in.
+void ShiftPicture(RichInkControl& c, int dx, int dy) {
+    if (c.cacheDC && std::abs(dx) < c.client.cx && std::abs(dy) < c.client.cy) {
+        BitBlt(c.cacheDC, dx, dy, c.client.cx, c.client.cy, c.cacheDC, 0, 0, SRCCOPY);
+        RECT band{0, 0, c.client.cx, c.client.cy};
+        if (dx > 0)
+            band.right = dx;
+        else if (dx < 0)
+            band.left = c.client.cx + dx;
+        if (dy > 0)
+            band.bottom = dy;
+        else if (dy < 0)
+            band.top = c.client.cy + dy;
+        OffsetRect(&c.damage, dx, dy);
+        Damage(c, band);
+        InvalidateRect(c.hwnd, nullptr, FALSE);
+    } else {
+        DamageAll(c);
+    }
+    UpdateCaret(c);
+}
+
+} // namespace
+
 void ScrollXTo(RichInkControl& c, int x) {
     SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
     int maxScroll = 0;
@@ -234,18 +261,7 @@ void ScrollXTo(RichInkControl& c, int x) {
         return;
     const int dx = c.scrollX - x;
     c.scrollX = x;
-    // Shift the picture and draw only the band that scrolled in.
-    if (c.cacheDC && std::abs(dx) < c.client.cx) {
-        BitBlt(c.cacheDC, dx, 0, c.client.cx, c.client.cy, c.cacheDC, 0, 0, SRCCOPY);
-        const RECT band = dx > 0 ? RECT{0, 0, dx, c.client.cy}
-                                 : RECT{c.client.cx + dx, 0, c.client.cx, c.client.cy};
-        OffsetRect(&c.damage, dx, 0);
-        Damage(c, band);
-        InvalidateRect(c.hwnd, nullptr, FALSE);
-    } else {
-        DamageAll(c);
-    }
-    UpdateCaret(c);
+    ShiftPicture(c, dx, 0);
 }
 
 void ScrollTo(RichInkControl& c, int y) {
@@ -259,18 +275,7 @@ void ScrollTo(RichInkControl& c, int y) {
     c.scrollY = y;
     SCROLLINFO pos{sizeof pos, SIF_POS, 0, 0, 0, y, 0};
     SetScrollBar(c.hwnd, SB_VERT, pos);
-    // Shift the picture and draw only the band that scrolled in.
-    if (c.cacheDC && std::abs(dy) < c.client.cy) {
-        BitBlt(c.cacheDC, 0, dy, c.client.cx, c.client.cy, c.cacheDC, 0, 0, SRCCOPY);
-        const RECT band = dy > 0 ? RECT{0, 0, c.client.cx, dy}
-                                 : RECT{0, c.client.cy + dy, c.client.cx, c.client.cy};
-        OffsetRect(&c.damage, 0, dy);
-        Damage(c, band);
-        InvalidateRect(c.hwnd, nullptr, FALSE);
-    } else {
-        DamageAll(c);
-    }
-    UpdateCaret(c);
+    ShiftPicture(c, 0, dy);
 }
 
 void ScrollCaretIntoView(RichInkControl& c) {
