@@ -30,7 +30,6 @@ public:
     // Takes the text after an edit, laying out again only the paragraphs that differ.
     void Update(std::u16string_view text);
 
-    std::u16string_view Text() const { return text_; }
     const std::vector<TextLine>& Lines() const { return lines_; }
     // The line showing the caret at pos: at a wrap the caret belongs to the later line.
     std::size_t LineOf(std::size_t pos) const;
