@@ -34,11 +34,6 @@ std::wstring FileNameOf(const std::wstring& path) {
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-std::wstring WithoutExtension(const std::wstring& name) {
-    const std::size_t dot = name.find_last_of(L'.');
-    return dot == std::wstring::npos ? name : name.substr(0, dot);
-}
-
 std::wstring Trimmed(const std::wstring& text) {
     const std::size_t first = text.find_first_not_of(L' ');
     if (first == std::wstring::npos) {
@@ -112,10 +107,10 @@ void NotePad::DeleteNote() {
 
 void NotePad::RenameNote() {
     if (!notePath.empty()) {
-        SetRenameText(WithoutExtension(FileNameOf(notePath)));
+        SetRenameText(NoteTitle(notePath));
     } else {
         // The name the note would be saved under.
-        SetRenameText(WithoutExtension(FileNameOf(NewNoteFile(NoteFolder(false)))));
+        SetRenameText(NoteTitle(NewNoteFile(NoteFolder(false))));
     }
 
     const FocusHold hold;

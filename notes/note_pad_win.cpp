@@ -361,10 +361,7 @@ void NotePad::ChooseNoteFolder() {
     if (IsModified()) {
         NewNote(false); // the user let the changes go
     }
-    std::wstring name = chosen.substr(slash + 1);
-    if (const std::size_t dot = name.find_last_of(L'.'); dot != std::wstring::npos) {
-        name.resize(dot);
-    }
+    const std::wstring name = NoteTitle(chosen);
     // A base name too long to hold, or one a note file cannot carry, keeps the old one.
     if (IsUsableNoteName(U16(name))) {
         StoreText(s.NoteName, name);
