@@ -99,10 +99,6 @@ std::size_t InkDocument::SelectionEnd() const {
     return std::max(selection_.anchor, selection_.caret);
 }
 
-bool InkDocument::IsStrokeSelected(std::size_t index) const {
-    return std::binary_search(selection_.strokes.begin(), selection_.strokes.end(), index);
-}
-
 std::size_t InkDocument::ClampToBoundary(std::size_t pos) const {
     pos = std::min(pos, content_.text.size());
     return InsideCharacter(content_.text, pos) ? pos - 1 : pos;

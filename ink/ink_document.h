@@ -68,7 +68,6 @@ public:
     std::size_t SelectionEnd() const;
     bool HasTextSelection() const { return selection_.anchor != selection_.caret; }
     bool HasSelection() const { return HasTextSelection() || !selection_.strokes.empty(); }
-    bool IsStrokeSelected(std::size_t index) const;
 
     // Edit-control rules: start -1 takes the selection away (caret stays at its end), end -1 or
     // any value past the text means the end, start > end selects backwards. Strokes stay

@@ -107,22 +107,6 @@ InkFormatStatus DecodeSizedStream(std::span<const std::uint8_t> bytes, InkConten
 
 } // namespace
 
-const char* InkFormatStatusName(InkFormatStatus status) {
-    switch (status) {
-    case InkFormatStatus::Ok: return "ok";
-    case InkFormatStatus::Incomplete: return "incomplete";
-    case InkFormatStatus::Truncated: return "truncated";
-    case InkFormatStatus::ForeignFormat: return "not a note file";
-    case InkFormatStatus::FutureVersion: return "newer format version";
-    case InkFormatStatus::MalformedHeader: return "malformed header";
-    case InkFormatStatus::ExceedsLimits: return "exceeds size limits";
-    case InkFormatStatus::TrailingBytes: return "bytes after the end";
-    case InkFormatStatus::ChecksumMismatch: return "checksum mismatch";
-    case InkFormatStatus::MalformedInk: return "malformed ink data";
-    }
-    return "unknown";
-}
-
 std::uint32_t InkStreamChecksum(std::span<const std::uint8_t> bytes) {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (std::uint8_t byte : bytes)

@@ -34,9 +34,6 @@ enum class InkFormatStatus : std::uint8_t {
     MalformedInk,     // the checksum holds but the ink data does not decode consistently
 };
 
-// A short English name of the status for logs and test output ("checksum mismatch").
-const char* InkFormatStatusName(InkFormatStatus status);
-
 // Whether the content fits the hard limits on text length, strokes and points.
 bool InkContentWithinLimits(const InkContent& content);
 
@@ -70,8 +67,6 @@ public:
     bool refused() const;
 
 private:
-    void CheckHeader();
-
     std::vector<std::uint8_t> bytes_;
     std::size_t expectedSize_ = 0; // whole stream size, known once the header is in
     InkFormatStatus status_ = InkFormatStatus::Incomplete;

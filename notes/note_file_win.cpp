@@ -11,8 +11,6 @@ namespace {
 
 // The stream format flags the pane is asked for: its whole content, ink included.
 constexpr WPARAM StreamFormat = 0x10802;
-constexpr UINT NoteStreamIn = WM_USER + 73;
-constexpr UINT NoteStreamOut = WM_USER + 74;
 // GetTempFileNameW names its files "pwiXXXX.tmp" with this prefix.
 constexpr wchar_t TemporaryPrefix[] = L"pwi";
 
@@ -32,7 +30,7 @@ DWORD StreamPaneInto(HWND pane, HANDLE file) {
     EDITSTREAM stream;
     stream.dwCookie = reinterpret_cast<std::uintptr_t>(&cookie);
     stream.pfnCallback = StreamWrite;
-    SendMessageW(pane, NoteStreamOut, StreamFormat, reinterpret_cast<LPARAM>(&stream));
+    SendMessageW(pane, EM_STREAMOUT, StreamFormat, reinterpret_cast<LPARAM>(&stream));
     return cookie.error ? cookie.error : stream.dwError;
 }
 
@@ -142,7 +140,7 @@ bool StreamNoteIn(HWND pane, HANDLE file) {
     EDITSTREAM stream;
     stream.dwCookie = reinterpret_cast<std::uintptr_t>(&cookie);
     stream.pfnCallback = StreamRead;
-    SendMessageW(pane, NoteStreamIn, StreamFormat, reinterpret_cast<LPARAM>(&stream));
+    SendMessageW(pane, EM_STREAMIN, StreamFormat, reinterpret_cast<LPARAM>(&stream));
     const DWORD error = cookie.error ? cookie.error : stream.dwError;
     SetLastError(error);
     return error == ERROR_SUCCESS;
@@ -184,7 +182,7 @@ void ListNoteFolder(const std::u16string& folder, const FolderVisitFn& visit) {
     }
     do {
         FolderEntry entry;
-        entry.name = reinterpret_cast<const char16_t*>(found.cFileName);
+        entry.name = AsU16(found.cFileName);
         entry.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         entry.isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         visit(entry);

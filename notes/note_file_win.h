@@ -2,6 +2,7 @@
 // Note files on disk: the pane's content streamed into a file and back, and the listing
 // of note folders. A save never leaves a truncated note behind: the content goes to a
 // temporary file in the same folder, which then replaces the note's file in one step.
+#include "compat/wide_text_win.h"
 #include "ink/rich_ink.h"
 #include "notes/note_tree.h"
 
@@ -57,9 +58,7 @@ void RemoveStaleTemporaries(const std::wstring& folder);
 // Lists one folder for the note search; reparse points are marked as links.
 void ListNoteFolder(const std::u16string& folder, const FolderVisitFn& visit);
 
-inline const wchar_t* Wide(const std::u16string& text) {
-    return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-inline std::u16string U16(const wchar_t* text) {
-    return std::u16string(reinterpret_cast<const char16_t*>(text));
+// Whether a file or folder is at `path`.
+inline bool FileExists(const std::u16string& path) {
+    return GetFileAttributesW(Wide(path)) != INVALID_FILE_ATTRIBUTES;
 }

@@ -42,10 +42,6 @@ std::wstring Trimmed(const std::wstring& text) {
     return text.substr(first, text.find_last_not_of(L' ') - first + 1);
 }
 
-bool FileExists(const std::u16string& path) {
-    return GetFileAttributesW(Wide(path)) != INVALID_FILE_ATTRIBUTES;
-}
-
 // Where the list may lie: the visible desktop without the margins.
 RECT NoteListBounds() {
     RECT bounds{};
@@ -85,7 +81,7 @@ void NotePad::ShowNoteList() {
         if (data >= FirstNoteData && list.FindItemByData(data) &&
             data - FirstNoteData < listedNotes.Count()) {
             const std::u16string path = listedNotes.Path(data - FirstNoteData);
-            LoadNote(std::wstring(path.begin(), path.end()));
+            LoadNote(WideString(path));
             if (app.settings.CalcMode) {
                 app.SetMode(NoteMode);
             }
@@ -132,7 +128,7 @@ void NotePad::RenameNote() {
         return;
     }
     // A name that is not a plain file name, or that another note already has, is refused.
-    const std::u16string name16(name.begin(), name.end());
+    const std::u16string name16 = U16(name);
     if (!IsUsableNoteName(name16)) {
         TellUser(NoteText(IDS_CANT_RENAME_NOTE));
         return;
@@ -151,9 +147,8 @@ void NotePad::RenameNote() {
         return;
     }
     const std::wstring folder = NoteFolder(true);
-    const std::u16string path = NotePath(std::u16string(folder.begin(), folder.end()), name16);
-    if (path.size() > MaxNotePath || FileExists(path) ||
-        !SaveTo(std::wstring(path.begin(), path.end()), false)) {
+    const std::u16string path = NotePath(U16(folder), name16);
+    if (path.size() > MaxNotePath || FileExists(path) || !SaveTo(WideString(path), false)) {
         TellUser(NoteText(IDS_CANT_RENAME_NOTE));
     }
 }

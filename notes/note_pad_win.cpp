@@ -16,17 +16,6 @@
 
 namespace {
 
-bool FileExists(const std::u16string& path) {
-    return GetFileAttributesW(Wide(path)) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::u16string U16(const std::wstring& text) {
-    return std::u16string(text.begin(), text.end());
-}
-std::wstring W(const std::u16string& text) {
-    return std::wstring(text.begin(), text.end());
-}
-
 // The file dialog's library brings the printing system with it, several hundred kilobytes
 // of private memory, so it is loaded on the first use of the dialog rather than at start;
 // like an import it then stays for the rest of the run.
@@ -71,8 +60,7 @@ int NotePad::NoteNameFromText(wchar_t* out, int max) const {
     }
     std::vector<wchar_t> text(length + 1);
     const int got = GetWindowTextW(NotePaneHandle, text.data(), length + 1);
-    const std::u16string name = FirstLineName(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), got), max);
+    const std::u16string name = FirstLineName(AsU16({text.data(), std::size_t(got)}), max);
     name.copy(reinterpret_cast<char16_t*>(out), name.size());
     out[name.size()] = L'\0';
     return static_cast<int>(name.size());
@@ -85,7 +73,8 @@ bool NotePad::IsModified() const {
 std::wstring NotePad::NewNoteFile(const std::wstring& folder) const {
     wchar_t firstLine[NoteNameLength + 1];
     NoteNameFromText(firstLine, NoteNameLength);
-    return W(NewNotePath(U16(folder), U16(firstLine), U16(app.settings.NoteName), FileExists));
+    return WideString(
+        NewNotePath(U16(folder), U16(firstLine), U16(app.settings.NoteName), FileExists));
 }
 
 std::wstring NotePad::NoteFolder(bool create) {
@@ -130,7 +119,8 @@ bool NotePad::SaveNewNote() {
     }
     // The file system may refuse a name that looked fine: the numbered name is plain.
     const Settings& s = app.settings;
-    const std::wstring numbered = W(NumberedNotePath(U16(folder), U16(s.NoteName), FileExists));
+    const std::wstring numbered =
+        WideString(NumberedNotePath(U16(folder), U16(s.NoteName), FileExists));
     if (numbered == titled) {
         return false;
     }
@@ -333,6 +323,8 @@ void NotePad::ChooseNoteFolder() {
     Settings& s = app.settings;
     wchar_t file[MAX_PATH];
     StoreText(file, s.NoteName);
+    wchar_t title[100] = {};
+    LoadStringW(app.hInstance, IDS_NOTE_FOLDER_TITLE, title, 100);
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = MainWindowHandle;
@@ -341,7 +333,7 @@ void NotePad::ChooseNoteFolder() {
     ofn.lpstrFile = file;
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrInitialDir = s.NoteDir;
-    ofn.lpstrTitle = L"Note Folder";
+    ofn.lpstrTitle = title;
     ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     ofn.lpstrDefExt = L"pwi";
     const FocusHold hold;

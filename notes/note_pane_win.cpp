@@ -83,6 +83,10 @@ HWND NotePad::CreatePane() {
 
 LRESULT CALLBACK NotePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+    case WM_MOUSEACTIVATE:
+        // Writing and typing need the focus, so a tap here activates the program, unlike a
+        // tap anywhere else on its window, which the main window declines.
+        return MA_ACTIVATE;
     case WM_SETFOCUS:
         if (TheApp && TheApp->settings.PenMode) {
             SHSipPreference(hwnd, SIP_UP);

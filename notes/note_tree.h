@@ -21,8 +21,7 @@ struct FolderEntry {
 
 using FolderVisitFn = std::function<void(const FolderEntry& entry)>;
 // Lists one folder, handing every entry to `visit` in turn; an unreadable folder has none.
-using ListFolderFn =
-    std::function<void(const std::u16string& folder, const FolderVisitFn& visit)>;
+using ListFolderFn = std::function<void(const std::u16string& folder, const FolderVisitFn& visit)>;
 
 // Called once per note with its relative name, valid only during the call.
 using NoteFoundFn = std::function<void(std::u16string_view relativeName)>;

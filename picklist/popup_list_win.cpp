@@ -94,10 +94,6 @@ void PopupList::LearnCharWidths() {
     summedWidths = size.cx == sum;
 }
 
-void PopupList::SetFont(const LOGFONTW& logFont) {
-    UseFont(CreateFontIndirectW(&logFont));
-}
-
 void PopupList::SetBackColor(COLORREF color) {
     HBRUSH brush = CreateSolidBrush(color);
     if (brush == nullptr) {

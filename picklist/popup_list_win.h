@@ -21,7 +21,6 @@ public:
     PopupList& operator=(const PopupList&) = delete;
 
     void SetBackColor(COLORREF color);
-    void SetFont(const LOGFONTW& logFont);
     // Shows the list with its top-left corner at (x, y), kept inside `bounds` (the owner's
     // window rectangle when null), and runs until the list ends. Returns the picked item's
     // data, or 0 when the list was cancelled or nothing was selected. A quit message that

@@ -2,6 +2,7 @@
 // with their marks and enabling brought up to date, and the start-up option.
 #include "shell/calc_app_win.h"
 
+#include "ink/rich_ink.h"
 #include "shell/button_table.h"
 #include "shell/command_ids.h"
 #include "shell/menus_win.h"
@@ -10,9 +11,6 @@
 HWND savedFocus = nullptr;
 
 namespace {
-
-// Messages of the note pane read when the Tools menu opens.
-constexpr UINT PaneGetZoom = WM_USER + 289;
 
 RECT ClientRect() {
     RECT r{};
@@ -42,7 +40,7 @@ void CalcApp::OpenEditMenu() {
 
 void CalcApp::OpenToolsMenu() {
     savedFocus = GetFocus();
-    MarkZoom(toolsMenu, static_cast<int>(SendMessageW(NotePaneHandle, PaneGetZoom, 0, 0)));
+    MarkZoom(toolsMenu, static_cast<int>(SendMessageW(NotePaneHandle, RIM_GETZOOM, 0, 0)));
     CheckMenuItem(optionsMenu, CmdLoadOnStartup, startupShortcut ? MF_CHECKED : MF_UNCHECKED);
     const int editWidth = buttons[EditButton].width;
     TrackMenuAt(toolsMenu, MainWindowHandle, ToolsMenuPlacement(ClientRect().bottom, editWidth));

@@ -30,10 +30,10 @@ void BackBuffers::ReleaseAll() {
     }
 }
 
-void BackBuffers::BlitIntoCurrent(HDC source, int x, int y, int width, int height, int srcX,
-                                  int srcY, DWORD rop) {
-    if (dcs[current]) {
-        BitBlt(dcs[current], x, y, width, height, source, srcX, srcY, rop);
+void BackBuffers::BlitInto(int slot, HDC source, int x, int y, int width, int height, int srcX,
+                           int srcY, DWORD rop) {
+    if (dcs[slot]) {
+        BitBlt(dcs[slot], x, y, width, height, source, srcX, srcY, rop);
     }
 }
 

@@ -25,9 +25,9 @@ public:
     int Current() const { return current; }
     HDC SlotDC(int slot) const { return dcs[slot]; }
 
-    // Each does nothing while the current slot has no device context.
-    void BlitIntoCurrent(HDC source, int x, int y, int width, int height, int srcX, int srcY,
-                         DWORD rop);
+    // Each does nothing while the slot it draws into or copies from has no device context.
+    void BlitInto(int slot, HDC source, int x, int y, int width, int height, int srcX, int srcY,
+                  DWORD rop);
     void BlitFromCurrent(HDC target, int x, int y, int width, int height);
 
 private:

@@ -20,6 +20,7 @@ bool CalcApp::PressButtonAt(int px, int py) {
     if (hit->kind == MenuButton) {
         // Shown pressed for as long as its menu is open.
         hit->SetPressed(1);
+        ShowChanges();
         SendCommand(hit->commandId);
         hit->SetPressed(0);
         return true;

@@ -2,6 +2,7 @@
 
 #include "calc/display_width_win.h"
 #include "calc/locale_separators.h"
+#include "compat/wide_text_win.h"
 #include "notes/note_naming.h"
 #include "resources/resource.h"
 #include "shell/display_font.h"
@@ -44,8 +45,7 @@ CalcApp::CalcApp() {
     LoadSettings(settings);
     // A base name with path parts or characters no file name holds would put notes outside
     // the note folder, or nowhere.
-    if (!IsUsableNoteName(
-            std::u16string_view(reinterpret_cast<const char16_t*>(settings.NoteName)))) {
+    if (!IsUsableNoteName(AsU16(settings.NoteName))) {
         wcscpy(settings.NoteName, Settings{}.NoteName);
     }
     ClampToWorkArea(settings, workArea());
@@ -101,7 +101,7 @@ HWND CalcApp::Init() {
     calc.textWidth = DisplayFontWidth(displayFont);
     wchar_t error[200];
     if (int length = LoadStringW(hInstance, IDS_DISPLAY_ERROR, error, 200); length > 0) {
-        calc.errorText.assign(reinterpret_cast<const char16_t*>(error), length);
+        calc.errorText = U16({error, std::size_t(length)});
     }
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
@@ -175,11 +175,11 @@ CalcApp::~CalcApp() {
             DestroyMenu(menu);
         }
     }
-    // The pick list is freed here, before the off-screen pictures.
-    backBuffers.ReleaseAll();
     if (TheApp == this) {
         TheApp = nullptr;
     }
+    // The members go next, in the reverse of their order in the class: the notes with the
+    // pick list first, then the off-screen pictures, the folded icon among them.
 }
 
 int RunMessageLoop() {

@@ -48,6 +48,8 @@ public:
     void RedrawButton(int index) override;
     void PaintFrame(int mode);
     void DrawDisplay();
+    // Paints what the pictures gained since the last call, in one update of the screen.
+    void ShowChanges();
 
     // A tap on a button becomes a command: the stylus is pressed, moved and lifted.
     bool PressButtonAt(int px, int py);
@@ -108,6 +110,7 @@ public:
     // Everything kept in the registry between runs.
     Settings settings;
 
+    // Declared before `notes`, so that the pick list is freed before the pictures.
     BackBuffers backBuffers;
 
     // Calculator.
@@ -136,6 +139,7 @@ public:
 private:
     void LoadPictures();
     void BuildButtons();
+    int PictureOf(int buttonIndex) const;
     void RepaintDisplay(DisplayArea area);
     void Invalidate(const RECT& rect);
 };

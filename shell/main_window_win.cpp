@@ -204,16 +204,31 @@ LRESULT Dispatch(CalcApp& app, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_QUERYENDSESSION: return OnQueryEndSession(app);
     case WM_ENDSESSION: OnEndSession(hwnd, wParam); return 0;
     case WM_ERASEBKGND: return 1;
+    // A tap on the keys, the bars or the folded button is no reason to take the foreground
+    // from the application the user works in; the note pane asks for it itself.
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_SETTINGCHANGE:
         if (wParam == SPI_SETWORKAREA) {
             ClampToWorkArea(app.settings, app.workArea()); // takes effect at the next move
         }
         return 0;
-    case WM_COMMAND: app.DispatchCommand(LOWORD(wParam), lParam); return 0;
+    case WM_COMMAND:
+        app.DispatchCommand(LOWORD(wParam), lParam);
+        app.ShowChanges();
+        return 0;
     case WM_TIMER: OnTimer(app, hwnd, wParam); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(app, hwnd, lParam); return 0;
-    case WM_LBUTTONDOWN: OnLButtonDown(app, hwnd, lParam); return 0;
-    case WM_LBUTTONUP: OnLButtonUp(app, hwnd, lParam); return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(app, hwnd, lParam);
+        app.ShowChanges();
+        return 0;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(app, hwnd, lParam);
+        app.ShowChanges();
+        return 0;
+    case WM_LBUTTONUP:
+        OnLButtonUp(app, hwnd, lParam);
+        app.ShowChanges();
+        return 0;
     case WM_CALC_RESTORE:
         if (app.settings.Minimized) {
             app.Unfold();

@@ -1,14 +1,11 @@
 #include "shell/menus_win.h"
 
+#include "ink/rich_ink.h"
 #include "shell/command_ids.h"
 
 namespace {
 
 constexpr int MenuTextLength = 100;
-// Queries of the ink control that have no standard edit-control message.
-constexpr UINT InkSelectionQuery = WM_USER + 210;
-constexpr UINT InkRedoQuery = WM_USER + 246;
-constexpr UINT InkCanPaste = WM_USER + 50;
 constexpr int ZoomCommands[] = {CmdZoom75, CmdZoom100, CmdZoom150, CmdZoom200, CmdZoom300};
 
 } // namespace
@@ -64,7 +61,7 @@ bool PaneMessageQueries::Ask(UINT message) const {
     return SendMessageW(pane, message, 0, 0) != 0;
 }
 bool PaneMessageQueries::HasSelection() {
-    return Ask(InkSelectionQuery);
+    return Ask(RIM_HASSELECTION);
 }
 bool PaneMessageQueries::IsModified() {
     return Ask(EM_GETMODIFY);
@@ -73,8 +70,8 @@ bool PaneMessageQueries::CanUndo() {
     return Ask(EM_CANUNDO);
 }
 bool PaneMessageQueries::CanRedo() {
-    return Ask(InkRedoQuery);
+    return Ask(RIM_CANREDO);
 }
 bool PaneMessageQueries::CanPaste() {
-    return Ask(InkCanPaste);
+    return Ask(EM_CANPASTE);
 }

@@ -1,5 +1,7 @@
 // Drawing of the calculator and note pictures, the display and single buttons.
 #include "shell/calc_app_win.h"
+
+#include "compat/wide_text_win.h"
 #include "shell/display_font.h"
 
 #include <initializer_list>
@@ -57,13 +59,35 @@ void CalcApp::PaintRect(DeviceContext hdc, int left, int top, int right, int bot
 
 void CalcApp::RedrawButton(int index) {
     const KeyButton& button = buttons[index];
-    backBuffers.BlitIntoCurrent(button.CurrentDC(), button.x, button.y, button.width, button.height,
-                                button.srcX, button.srcY, SRCCOPY);
-    Invalidate({button.x, button.y, button.x + button.width, button.y + button.height});
+    const int slot = PictureOf(index);
+    backBuffers.BlitInto(slot, button.CurrentDC(), button.x, button.y, button.width, button.height,
+                         button.srcX, button.srcY, SRCCOPY);
+    if (backBuffers.Current() == slot) {
+        Invalidate({button.x, button.y, button.x + button.width, button.y + button.height});
+    }
 }
 
+// The keypad lies in the calculator picture and the note toolbar in the note picture; the
+// bars are in both, and a change of theirs goes to the open mode's. So a menu button whose
+// command folded the window while it showed pressed is drawn released where it shows at the
+// next unfold, and the folded button's picture is never drawn over.
+int CalcApp::PictureOf(int index) const {
+    if (index >= FirstKeypadButton && index <= LastKeypadButton) {
+        return CalcPicture;
+    }
+    if (index >= EditButton) {
+        return NotePicture;
+    }
+    return settings.CalcMode ? CalcPicture : NotePicture;
+}
+
+// Changes are gathered and shown together by ShowChanges, so that the key released by a tap
+// and the display it changed reach the screen in one repaint.
 void CalcApp::Invalidate(const RECT& rect) {
     InvalidateRect(blockHwnd, &rect, FALSE);
+}
+
+void CalcApp::ShowChanges() {
     UpdateWindow(blockHwnd);
 }
 
@@ -134,8 +158,7 @@ void CalcApp::DrawDisplay() {
     SetBkColor(hdc, DisplayColour);
     DrawTextEndingAt(hdc, displayFont, DisplayTextRight, 15,
                      {DisplayTextRight - DisplayTextLimit, 15, DisplayTextRight, 28},
-                     reinterpret_cast<const wchar_t*>(calc.displayText.c_str()),
-                     calc.displayText.size());
+                     Wide(calc.displayText), calc.displayText.size());
 }
 
 void CalcApp::RepaintDisplay(DisplayArea area) {

@@ -1,5 +1,6 @@
 // Commands and popup menus of the running program, driven in-process: real menus opened
 // by the buttons and answered from a timer, message boxes answered by a hook.
+#include "ink/rich_ink.h"
 #include "shell/command_ids.h"
 #include "shell/startup_shortcut.h"
 #include "tests/commands/menu_driver_win.h"
@@ -20,12 +21,12 @@ LRESULT CALLBACK FakePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     auto* pane = reinterpret_cast<FakePaneState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (pane) {
         switch (msg) {
-        case WM_USER + 210: return pane->selection;
+        case RIM_HASSELECTION: return pane->selection;
         case EM_GETMODIFY: return pane->modified;
         case EM_CANUNDO: pane->askedCanUndo = true; return pane->canUndo;
-        case WM_USER + 246: return pane->canRedo;
-        case WM_USER + 50: return pane->canPaste; // can paste
-        case WM_USER + 289: return pane->zoom;
+        case RIM_CANREDO: return pane->canRedo;
+        case EM_CANPASTE: return pane->canPaste;
+        case RIM_GETZOOM: return pane->zoom;
         }
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -112,6 +113,26 @@ TEST_F(Commands, HideShowsItsHintOnceAndFoldsEveryTime) {
     Command(CmdHide);
     EXPECT_EQ(answerer.Shown(), 1);
     EXPECT_TRUE(run.app->settings.Minimized);
+}
+
+// The menu button is drawn released in the picture it was pressed in, whatever its command
+// did to the window, and the folded button's picture is left as it was.
+TEST_F(Commands, TheMenuMarkIsDrawnReleasedAfterHide) {
+    MessageBoxAnswerer answerer(IDOK);
+    const Pixels foldedBefore(run.app->backBuffers.SlotDC(FoldedPicture), 15, 17);
+    MenuDriver driver([](HWND menu) { MenuDriver::Choose(menu, 1); }); // Hide
+    run.TapButton(AppMenuButton);
+    ASSERT_TRUE(run.app->settings.Minimized);
+    EXPECT_EQ(run.app->buttons[AppMenuButton].pressed, 0);
+    const Pixels folded(run.app->backBuffers.SlotDC(FoldedPicture), 15, 17);
+    for (int y = 0; y < 17; ++y) {
+        for (int x = 0; x < 15; ++x) {
+            EXPECT_EQ(folded.At(x, y), foldedBefore.At(x, y)) << x << "," << y;
+        }
+    }
+    run.app->Unfold();
+    const Pixels calculator(run.app->backBuffers.SlotDC(CalcPicture), CalcWidth, CalcHeight);
+    ExpectButtonsDrawn(run, calculator, AppMenuButton, AppMenuButton);
 }
 
 TEST_F(Commands, ModeIconsActOnlyWhenTheyChangeTheMode) {

@@ -20,7 +20,7 @@ struct FakePane {
 LRESULT CALLBACK FakePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* pane = reinterpret_cast<FakePane*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     auto* stream = reinterpret_cast<EDITSTREAM*>(lParam);
-    if (msg == WM_USER + 74) { // stream out
+    if (msg == EM_STREAMOUT) {
         std::int32_t done = 0;
         for (std::size_t at = 0, chunk = 0; at < pane->content.size(); at += 3, ++chunk) {
             if (static_cast<int>(chunk) == pane->failAfterChunks) {
@@ -37,7 +37,7 @@ LRESULT CALLBACK FakePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return static_cast<LRESULT>(pane->content.size());
     }
-    if (msg == WM_USER + 73) { // stream in
+    if (msg == EM_STREAMIN) {
         pane->received.clear();
         std::uint8_t buffer[5];
         std::int32_t done = 0;

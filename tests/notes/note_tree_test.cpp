@@ -71,8 +71,8 @@ TEST(FoundNotes, SortsInCodeUnitOrderKeepingTheOrderFoundForEqualNames) {
     found.Start(u"C:\\N");
     // Capitals before small letters, a backslash (0x5C) between them, and a character
     // beyond the basic plane (surrogates, 0xD8xx) after everything in it.
-    const std::vector<std::u16string> names = {u"beta",  u"Zeta",       u"Sub\\a", u"Alpha",
-                                               u"Zeta",  u"\U0001F600", u"\u00E9t\u00E9", u""};
+    const std::vector<std::u16string> names = {u"beta", u"Zeta",       u"Sub\\a",        u"Alpha",
+                                               u"Zeta", u"\U0001F600", u"\u00E9t\u00E9", u""};
     for (const std::u16string& name : names) {
         found.Add(name);
     }

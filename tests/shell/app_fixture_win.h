@@ -4,6 +4,7 @@
 #include "shell/calc_app_win.h"
 #include "shell/settings_store_win.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <memory>
@@ -98,3 +99,18 @@ private:
     int width_;
     std::vector<unsigned> pixels_;
 };
+
+// Each button's image, from the picture of its current state, lies at its place.
+inline void ExpectButtonsDrawn(const RunningApp& run, const Pixels& picture, int first, int last) {
+    for (int i = first; i <= last; ++i) {
+        const KeyButton& b = run.app->buttons[i];
+        const Pixels source(b.CurrentDC(), b.srcX + b.width, b.srcY + b.height);
+        int differing = 0;
+        for (int y = 0; y < b.height; ++y) {
+            for (int x = 0; x < b.width; ++x) {
+                differing += picture.At(b.x + x, b.y + y) != source.At(b.srcX + x, b.srcY + y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "button " << i;
+    }
+}

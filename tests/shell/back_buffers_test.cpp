@@ -39,7 +39,8 @@ TEST(BackBuffers, AnEmptyCurrentSlotDrawsAndShowsNothing) {
     const Pixels before(run.app->backBuffers.SlotDC(CalcPicture), CalcWidth, CalcHeight);
     run.app->backBuffers.ReleaseSlot(NotePicture);
     run.app->backBuffers.SetCurrent(NotePicture);
-    run.app->buttons[CopyButton].SetPressed(1); // draws into the empty slot
+    run.app->settings.CalcMode = NoteMode;
+    run.app->buttons[CopyButton].SetPressed(1); // draws into the note window's empty slot
     InvalidateRect(run.app->blockHwnd, nullptr, FALSE);
     UpdateWindow(run.app->blockHwnd); // paints from it
     const Pixels after(run.app->backBuffers.SlotDC(CalcPicture), CalcWidth, CalcHeight);

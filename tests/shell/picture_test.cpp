@@ -33,21 +33,6 @@ TEST(CalculatorPicture, FrameStripsAndDisplay) {
     EXPECT_EQ(p.At(110, 120), Navy);
 }
 
-// Each button's image, from the picture of its current state, lies at its place.
-void ExpectButtonsDrawn(const RunningApp& run, const Pixels& picture, int first, int last) {
-    for (int i = first; i <= last; ++i) {
-        const KeyButton& b = run.app->buttons[i];
-        const Pixels source(b.CurrentDC(), b.srcX + b.width, b.srcY + b.height);
-        int differing = 0;
-        for (int y = 0; y < b.height; ++y) {
-            for (int x = 0; x < b.width; ++x) {
-                differing += picture.At(b.x + x, b.y + y) != source.At(b.srcX + x, b.srcY + y);
-            }
-        }
-        EXPECT_EQ(differing, 0) << "button " << i;
-    }
-}
-
 TEST(CalculatorPicture, EveryButtonImageAtItsRectangle) {
     RunningApp run;
     const Pixels p(run.app->backBuffers.SlotDC(CalcPicture), CalcWidth, CalcHeight);

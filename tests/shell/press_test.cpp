@@ -154,3 +154,68 @@ TEST(TitleStrip, CopyAndPasteGoThroughTheClipboard) {
 }
 
 } // namespace
+
+namespace {
+
+// Counts the block window's repaints and the area each one covers.
+class PaintCounter {
+public:
+    explicit PaintCounter(HWND block) : block(block) {
+        Current() = this;
+        base = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(block, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
+    }
+    ~PaintCounter() {
+        SetWindowLongPtrW(block, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+        Current() = nullptr;
+    }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+
+    int paints = 0;
+    RECT lastArea{};
+
+private:
+    static PaintCounter*& Current() {
+        static PaintCounter* counter = nullptr;
+        return counter;
+    }
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        PaintCounter* self = Current();
+        if (msg == WM_PAINT) {
+            ++self->paints;
+            GetUpdateRect(hwnd, &self->lastArea, FALSE);
+        }
+        return CallWindowProcW(self->base, hwnd, msg, wParam, lParam);
+    }
+    HWND block;
+    WNDPROC base = nullptr;
+};
+
+bool Covers(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+TEST(Repaint, AKeyReleaseAndTheDisplayItChangedAreShownInOneUpdate) {
+    RunningApp run;
+    PumpMessages();
+    PaintCounter counter(run.app->blockHwnd);
+    const KeyButton& seven = run.app->buttons[FirstKeypadButton + 1];
+    const RECT key{seven.x, seven.y, seven.x + seven.width, seven.y + seven.height};
+    const RECT displayText{11, 15, 122, 28};
+
+    run.Send(WM_LBUTTONDOWN, seven.x + 5, seven.y + 5);
+    EXPECT_EQ(counter.paints, 1); // the pressed key shows at once
+    EXPECT_TRUE(Covers(counter.lastArea, key));
+
+    run.Send(WM_LBUTTONUP, seven.x + 5, seven.y + 5);
+    EXPECT_EQ(run.Display(), u"7");
+    EXPECT_EQ(counter.paints, 2);
+    EXPECT_TRUE(Covers(counter.lastArea, key));
+    EXPECT_TRUE(Covers(counter.lastArea, displayText));
+    RECT left{};
+    EXPECT_FALSE(GetUpdateRect(run.app->blockHwnd, &left, FALSE)) << "nothing left to paint";
+}
+
+} // namespace
