@@ -6,7 +6,6 @@
 #include "shell/button_table.h"
 #include "shell/command_ids.h"
 #include "shell/menus_win.h"
-#include "shell/startup_shortcut.h"
 
 HWND savedFocus = nullptr;
 
@@ -45,9 +44,4 @@ void CalcApp::OpenToolsMenu() {
     const int editWidth = buttons[EditButton].width;
     TrackMenuAt(toolsMenu, MainWindowHandle, ToolsMenuPlacement(ClientRect().bottom, editWidth));
     savedFocus = nullptr;
-}
-
-void CalcApp::ToggleStartupShortcut() {
-    startupShortcut = startupShortcut ? 0 : 1;
-    ApplyStartupShortcut(MainWindowHandle, startupShortcut != 0);
 }

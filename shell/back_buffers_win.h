@@ -1,11 +1,11 @@
 #pragma once
 // The three off-screen pictures of the window, of which one is current: the block window
 // shows the current one and buttons draw into it.
+#include "shell/shell_view.h"
+
 #include <windows.h>
 
 #include <array>
-
-enum BufferSlot : int { CalcPicture = 0, NotePicture = 1, FoldedPicture = 2 };
 
 class BackBuffers {
 public:

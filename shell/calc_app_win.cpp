@@ -36,19 +36,18 @@ HBITMAP LoadPicture(HINSTANCE instance, int resource) {
 
 } // namespace
 
-CalcApp::CalcApp() {
+CalcApp::CalcApp() : AppCore(*this, RegistrySettings()) {
     TheApp = this;
     MainWindowHandle = nullptr;
     calc.repaint = [this](DisplayArea area) { RepaintDisplay(area); };
 
     SHGetSpecialFolderPathW(nullptr, settings.NoteDir, CSIDL_PERSONAL, TRUE);
-    LoadSettings(settings);
+    LoadSettings();
     // A base name with path parts or characters no file name holds would put notes outside
     // the note folder, or nowhere.
     if (!IsUsableNoteName(AsU16(settings.NoteName))) {
         wcscpy(settings.NoteName, Settings{}.NoteName);
     }
-    ClampToWorkArea(settings, workArea());
     ReadLocaleSeparators(calc, ReadUserLocaleText);
     hInstance = GetModuleHandleW(nullptr);
     startupShortcut = StartupShortcutExists() ? 1 : 0;
@@ -95,7 +94,7 @@ HWND CalcApp::Init() {
     BuildMenus();
 
     LoadPictures();
-    BuildButtons();
+    BuildButtons(this, pictureDCs);
 
     displayFont = CreateDisplayFont();
     calc.textWidth = DisplayFontWidth(displayFont);
@@ -133,18 +132,8 @@ void CalcApp::LoadPictures() {
     }
 }
 
-void CalcApp::BuildButtons() {
-    const auto table = BuildButtonTable(CalcWidth, CalcHeight);
-    for (int i = 0; i < ButtonCount; ++i) {
-        const ButtonSpec& b = table[i];
-        buttons[i].Initialise(this, b.kind, b.commandId, i, b.x, b.y, b.width, b.height, b.srcX,
-                              b.srcY, pictureDCs[NormalPicture(b.group)],
-                              pictureDCs[PressedPicture(b.group)]);
-    }
-}
-
 CalcApp::~CalcApp() {
-    SaveSettings(settings);
+    SaveSettings();
     // Windows that outlive this object (normally none: closing destroys them first) must
     // not reach it any more; without their pointers they fall back to default handling.
     if (IsWindow(MainWindowHandle)) {

@@ -1,15 +1,11 @@
 #pragma once
 // The application object: it owns every window, picture, device context and button of the
 // program, the calculator state and the settings, from start-up to shutdown.
-#include "calc/calc_engine.h"
+#include "calc/clipboard_win.h"
 #include "notes/note_pad_win.h"
+#include "shell/app_core.h"
 #include "shell/back_buffers_win.h"
 #include "shell/block_window_win.h"
-#include "shell/button_host.h"
-#include "shell/button_table.h"
-#include "shell/drag_rules.h"
-#include "shell/key_button.h"
-#include "shell/settings.h"
 #include "shell/settings_store_win.h"
 
 #include <windows.h>
@@ -23,16 +19,16 @@ constexpr wchar_t MainWindowClass[] = L"QuorvaneCalc";
 // Caption of every message box of the program.
 constexpr wchar_t AppCaption[] = L"Flipsum";
 
-constexpr int NoteMode = 0;
-constexpr int CalculatorMode = 1;
-
 // Timers of the main window.
 constexpr UINT_PTR AutosaveTimer = 1;
 constexpr UINT_PTR RecoveryTimer = 2;
 constexpr UINT_PTR HandOffTimer = 5;
 constexpr UINT HandOffDelay = 250;
 
-class CalcApp final : public ButtonHost {
+// The program's front end: the windows, pictures, menus and note pane through which the
+// application core it derives from meets the user. It carries out what the core asks of
+// the window system, and draws.
+class CalcApp final : public AppCore, public ButtonHost, private ShellView {
 public:
     CalcApp();
     ~CalcApp();
@@ -51,30 +47,11 @@ public:
     // Paints what the pictures gained since the last call, in one update of the screen.
     void ShowChanges();
 
-    // A tap on a button becomes a command: the stylus is pressed, moved and lifted.
-    bool PressButtonAt(int px, int py);
-    void TrackHeldButton(int px, int py);
-    bool ReleaseHeldButton(int px, int py);
-    void SendCommand(int commandId);
-
-    void DispatchCommand(int id, LPARAM lParam);
-
     // Popup menus: built once by Init, opened by the menu buttons.
     void BuildMenus();
     void OpenAppMenu();
     void OpenEditMenu();
     void OpenToolsMenu();
-    void ToggleStartupShortcut();
-
-    // The window's three appearances.
-    void SetMode(int mode);
-    void Fold();
-    void Unfold();
-    void ApplyVisibility();
-    void LayoutButtons(int mode);
-
-    // Client size of the open window in `mode`.
-    SIZE ModeSize(int mode) const;
 
     // Module.
     HINSTANCE hInstance = nullptr;
@@ -83,8 +60,7 @@ public:
     HWND blockHwnd = nullptr;
     BlockWindow blockWindow;
 
-    // Buttons and their pictures (normal and pressed picture of each group).
-    std::array<KeyButton, ButtonCount> buttons{};
+    // The buttons' pictures (normal and pressed picture of each group).
     std::array<HBITMAP, PictureCount> pictures{};
     std::array<HGDIOBJ, PictureCount> prevPictures{};
     std::array<HDC, PictureCount> pictureDCs{};
@@ -99,22 +75,8 @@ public:
     // The display's font, used both to draw the number and to measure whether it fits.
     HFONT displayFont = nullptr;
 
-    // Drag state of the main window, in screen coordinates.
-    bool moveDrag = false;
-    bool resizeDrag = false;
-    bool tapCandidate = false;
-    std::uint32_t downTime = 0;
-    POINT downPoint{};
-    POINT lastPoint{};
-
-    // Everything kept in the registry between runs.
-    Settings settings;
-
     // Declared before `notes`, so that the pick list is freed before the pictures.
     BackBuffers backBuffers;
-
-    // Calculator.
-    CalcEngine calc;
 
     // Popup menus; the options menu is an item of the Tools menu and goes with it.
     HMENU toolsMenu = nullptr;
@@ -125,23 +87,42 @@ public:
     // The note pane, the current note and the note list.
     NotePad notes{*this};
 
-    // Whether the start-up shortcut exists.
-    std::int32_t startupShortcut = 0;
-
-    // The button a stylus press is holding, or null.
-    KeyButton* heldButton = nullptr;
-
     // The clock and the work area, replaceable so that timing and screen rules can be
     // exercised without waiting and on any screen.
     DWORD (*tickCount)() = GetTickCount;
     WorkArea (*workArea)() = SystemWorkArea;
 
 private:
+    // ShellView
+    void PlaceWindow(int left, int top, int width, int height) override;
+    void MoveWindowTo(int left, int top) override;
+    void ResizeWindow(int width, int height) override;
+    ScreenRect WindowRect() override;
+    ScreenPoint ToScreen(int x, int y) override;
+    void ShowPicture(int slot) override;
+    void RepaintAll() override;
+    void RemakeNotePicture() override;
+    void PlaceNotePane(int left, int top, int width, int height) override;
+    void ShowNotePane(bool shown) override;
+    void CaptureStylus() override;
+    void SendCommand(int id) override;
+    void RefreshDesktopBelow() override;
+    std::uint32_t Now() override;
+    WorkArea ScreenWorkArea() override;
+    ClipboardAccess& Clipboard() override;
+    void OpenMenu(int commandId) override;
+    void NoteCommand(int id) override;
+    bool AskYesNo(int stringId) override;
+    void Tell(int stringId) override;
+    void ApplyStartupShortcut(bool wanted) override;
+    void Close() override;
+
     void LoadPictures();
-    void BuildButtons();
     int PictureOf(int buttonIndex) const;
     void RepaintDisplay(DisplayArea area);
     void Invalidate(const RECT& rect);
+
+    WindowsClipboard clipboard{nullptr};
 };
 
 // The main window and the application object, process-wide.

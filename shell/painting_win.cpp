@@ -46,13 +46,6 @@ void DrawButton(HDC target, const KeyButton& button) {
 
 } // namespace
 
-SIZE CalcApp::ModeSize(int mode) const {
-    if (mode) {
-        return {CalcWidth, CalcHeight};
-    }
-    return {settings.NoteSizeX, settings.NoteSizeY};
-}
-
 void CalcApp::PaintRect(DeviceContext hdc, int left, int top, int right, int bottom) {
     backBuffers.BlitFromCurrent(hdc, left, top, right - left, bottom - top);
 }
@@ -97,9 +90,9 @@ void CalcApp::PaintFrame(int mode) {
     if (!hdc) {
         return;
     }
-    const SIZE size = ModeSize(mode);
-    const int w = size.cx;
-    const int h = size.cy;
+    const ClientSize size = ModeSize(mode);
+    const int w = size.width;
+    const int h = size.height;
 
     HPEN pen = CreatePen(PS_SOLID, 1, FrameColour);
     HGDIOBJ previousPen = SelectObject(hdc, pen);

@@ -95,6 +95,22 @@ void SaveCalcMode(const Settings& settings) {
     RegCloseKey(key);
 }
 
+namespace {
+
+class RegistrySettingsStore final : public SettingsStore {
+public:
+    void Load(Settings& settings) override { LoadSettings(settings); }
+    void Save(const Settings& settings) override { SaveSettings(settings); }
+    void SaveCalcMode(const Settings& settings) override { ::SaveCalcMode(settings); }
+};
+
+} // namespace
+
+SettingsStore& RegistrySettings() {
+    static RegistrySettingsStore store;
+    return store;
+}
+
 WorkArea SystemWorkArea() {
     RECT area{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);

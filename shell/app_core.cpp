@@ -1,0 +1,367 @@
+#include "shell/app_core.h"
+
+#include "calc/clipboard_transfer.h"
+#include "resources/resource.h"
+#include "shell/command_ids.h"
+
+void AppCore::LoadSettings() {
+    store.Load(settings);
+    ClampToWorkArea(settings, view.ScreenWorkArea());
+}
+
+void AppCore::SaveSettings() {
+    store.Save(settings);
+}
+
+void AppCore::BuildButtons(ButtonHost* owner,
+                           const std::array<DeviceContext, PictureCount>& pictures) {
+    const auto table = BuildButtonTable(CalcWidth, CalcHeight);
+    for (int i = 0; i < ButtonCount; ++i) {
+        const ButtonSpec& b = table[i];
+        buttons[i].Initialise(owner, b.kind, b.commandId, i, b.x, b.y, b.width, b.height, b.srcX,
+                              b.srcY, pictures[NormalPicture(b.group)],
+                              pictures[PressedPicture(b.group)]);
+    }
+}
+
+// --- Buttons ---------------------------------------------------------------------------
+
+bool AppCore::PressButtonAt(int px, int py) {
+    KeyButton* hit = nullptr;
+    for (KeyButton& button : buttons) {
+        if (button.HitTest(px, py)) {
+            hit = &button;
+            break;
+        }
+    }
+    if (!hit) {
+        return false;
+    }
+    if (hit->kind == MenuButton) {
+        // Shown pressed for as long as its menu is open.
+        hit->SetPressed(1);
+        view.SendCommand(hit->commandId);
+        hit->SetPressed(0);
+        return true;
+    }
+    heldButton = hit;
+    view.CaptureStylus();
+    if (hit->kind == StateButton) {
+        view.SendCommand(hit->commandId);
+    } else {
+        hit->SetPressed(1);
+    }
+    return true;
+}
+
+void AppCore::TrackHeldButton(int px, int py) {
+    if (heldButton->kind == PushButton) {
+        heldButton->SetPressed(heldButton->Contains(px, py) ? 1 : 0);
+    }
+}
+
+bool AppCore::ReleaseHeldButton(int px, int py) {
+    KeyButton* button = heldButton;
+    if (!button) {
+        return false;
+    }
+    heldButton = nullptr;
+    if (button->kind != StateButton) {
+        button->SetPressed(0);
+        if (button->Contains(px, py)) {
+            view.SendCommand(button->commandId);
+        }
+    }
+    return true;
+}
+
+// --- Stylus on the window ----------------------------------------------------------------
+
+void AppCore::StylusDown(std::uint16_t x, std::uint16_t y) {
+    if (PressButtonAt(x, y)) {
+        return;
+    }
+    downTime = view.Now();
+    const ScreenRect window = view.WindowRect();
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    const bool open = !settings.Minimized;
+    view.CaptureStylus();
+    const ScreenPoint screen = view.ToScreen(x, y);
+    if (open && !settings.CalcMode && InResizeCorner(x, y, width, height)) {
+        resizeDrag = true;
+        lastPoint = screen;
+        return;
+    }
+    moveDrag = true;
+    downPoint = lastPoint = screen;
+    if (!open) {
+        tapCandidate = true;
+        return;
+    }
+    if (settings.CalcMode && InKeypadBand(y, height)) {
+        moveDrag = false; // the press stays captured until it is lifted
+    }
+    if (InHeaderStrip(y)) {
+        tapCandidate = true;
+    }
+}
+
+void AppCore::StylusMove(std::uint16_t x, std::uint16_t y) {
+    if (heldButton) {
+        TrackHeldButton(x, y);
+        return;
+    }
+    if (!moveDrag && !resizeDrag) {
+        return;
+    }
+    // Dragged past the window's left or top edge, the client coordinates are negative.
+    const ScreenPoint stylus =
+        view.ToScreen(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    if (MovedBeyondTap(downPoint, stylus)) {
+        tapCandidate = false;
+    }
+    const ScreenRect window = view.WindowRect();
+    if (stylus == lastPoint) {
+        return;
+    }
+    if (moveDrag) {
+        MoveBy(window, stylus);
+    } else {
+        ResizeBy(window, stylus);
+    }
+}
+
+void AppCore::MoveBy(const ScreenRect& window, ScreenPoint stylus) {
+    const WorkArea area = view.ScreenWorkArea();
+    MoveStep step{window.left + stylus.x - lastPoint.x, window.top + stylus.y - lastPoint.y,
+                  stylus};
+    Settings& s = settings;
+    if (s.Minimized) {
+        step = MoveFoldedButton(step, lastPoint, s.MinimizedPosX, area);
+        s.MinimizedPosX = step.left;
+        s.MinimizedPosY = step.top;
+    } else if (s.CalcMode) {
+        step = MoveOpenWindow(step, CalcWidth, area);
+        s.MaxPosCalcX = step.left;
+        s.MaxPosCalcY = step.top;
+    } else {
+        step = MoveOpenWindow(step, s.NoteSizeX, area);
+        s.MaxPosNoteX = step.left;
+        s.MaxPosNoteY = step.top;
+    }
+    view.MoveWindowTo(step.left, step.top);
+    lastPoint = step.stylus;
+}
+
+void AppCore::ResizeBy(const ScreenRect& window, ScreenPoint stylus) {
+    const ResizeStep step =
+        ResizeNoteWindow(window.right - window.left, window.bottom - window.top, stylus, lastPoint);
+    lastPoint = step.last;
+    settings.NoteSizeX = step.width;
+    settings.NoteSizeY = step.height;
+    LayoutButtons(NoteMode);
+    view.RemakeNotePicture();
+    view.ResizeWindow(step.width, step.height);
+    view.RepaintAll();
+}
+
+void AppCore::StylusUp(std::uint16_t x, std::uint16_t y) {
+    if (heldButton) {
+        ReleaseHeldButton(x, y);
+        return;
+    }
+    if (!moveDrag && !resizeDrag) {
+        return;
+    }
+    moveDrag = resizeDrag = false;
+    if (tapCandidate && QuickEnoughForTap(downTime, view.Now())) {
+        if (settings.Minimized) {
+            Unfold();
+        } else {
+            Fold();
+        }
+    } else {
+        view.RefreshDesktopBelow();
+    }
+    tapCandidate = false;
+    SaveSettings();
+}
+
+void AppCore::Restore() {
+    if (settings.Minimized) {
+        Unfold();
+    }
+}
+
+void AppCore::WorkAreaChanged() {
+    ClampToWorkArea(settings, view.ScreenWorkArea());
+}
+
+// --- Appearances -------------------------------------------------------------------------
+
+ClientSize AppCore::ModeSize(int mode) const {
+    if (mode) {
+        return {CalcWidth, CalcHeight};
+    }
+    return {settings.NoteSizeX, settings.NoteSizeY};
+}
+
+void AppCore::SetMode(int mode) {
+    const bool changing = (settings.CalcMode != 0) != (mode != 0);
+    const bool noteHasCalcSize =
+        settings.NoteSizeX == CalcWidth && settings.NoteSizeY == CalcHeight;
+    // A note window of the calculator's size takes the calculator's place and back, so
+    // switching modes leaves it where it is.
+    if (changing && noteHasCalcSize) {
+        if (mode) {
+            settings.MaxPosCalcX = settings.MaxPosNoteX;
+            settings.MaxPosCalcY = settings.MaxPosNoteY;
+        } else {
+            settings.MaxPosNoteX = settings.MaxPosCalcX;
+            settings.MaxPosNoteY = settings.MaxPosCalcY;
+        }
+    }
+    const ClientSize size = ModeSize(mode);
+    const ScreenPoint place = mode ? ScreenPoint{settings.MaxPosCalcX, settings.MaxPosCalcY}
+                                   : ScreenPoint{settings.MaxPosNoteX, settings.MaxPosNoteY};
+
+    settings.CalcMode = mode;
+    store.SaveCalcMode(settings);
+    view.ShowPicture(mode ? CalcPicture : NotePicture);
+    view.PlaceWindow(place.x, place.y, size.width, size.height);
+    LayoutButtons(mode);
+    ApplyVisibility();
+    view.RepaintAll();
+}
+
+void AppCore::Fold() {
+    settings.Minimized = 1;
+    view.ShowPicture(FoldedPicture);
+    ApplyVisibility();
+    view.PlaceWindow(settings.MinimizedPosX, settings.MinimizedPosY, FoldedWidth, FoldedHeight);
+}
+
+void AppCore::Unfold() {
+    settings.Minimized = 0;
+    const bool calculator = settings.CalcMode != 0;
+    view.ShowPicture(calculator ? CalcPicture : NotePicture);
+    if (calculator) {
+        view.MoveWindowTo(settings.MaxPosCalcX, settings.MaxPosCalcY);
+    } else {
+        view.MoveWindowTo(settings.MaxPosNoteX, settings.MaxPosNoteY);
+    }
+    SetMode(settings.CalcMode);
+}
+
+void AppCore::ApplyVisibility() {
+    if (settings.Minimized) {
+        view.ShowNotePane(false);
+        for (KeyButton& button : buttons) {
+            button.SetVisible(0);
+        }
+        return;
+    }
+    const bool calculator = settings.CalcMode != 0;
+    view.ShowNotePane(!calculator);
+    for (int i = 0; i < ButtonCount; ++i) {
+        const bool keypad = i >= FirstKeypadButton && i <= LastKeypadButton;
+        const bool toolbar = i >= EditButton;
+        buttons[i].SetVisible(keypad ? calculator : toolbar ? !calculator : 1);
+    }
+    buttons[CalculatorIconButton].SetPressed(calculator ? 1 : 0);
+    buttons[NoteIconButton].SetPressed(calculator ? 0 : 1);
+}
+
+void AppCore::LayoutButtons(int mode) {
+    const ClientSize size = ModeSize(mode);
+    view.PlaceNotePane(2, 15, size.width - 4, size.height - 51);
+    // The same rules that built the buttons place the ones that follow the window's size.
+    const auto table = BuildButtonTable(size.width, size.height);
+    for (int i : {AppMenuButton, CalculatorIconButton, NoteIconButton, NewButton, OpenButton,
+                  EditButton, ToolsButton, PencilButton, DeleteButton}) {
+        buttons[i].SetPosition(table[i].x, table[i].y);
+    }
+}
+
+// --- Commands ----------------------------------------------------------------------------
+
+void AppCore::DispatchCommand(int id) {
+    if (id >= CmdFirstKey && id <= CmdLastKey) {
+        PressKey(calc, id);
+        return;
+    }
+    switch (id) {
+    // In the note window COPY and PASTE act on the note pane, through its own commands.
+    case CmdCopy:
+        if (settings.CalcMode) {
+            CopyDisplay(calc, view.Clipboard());
+        } else {
+            view.SendCommand(CmdNoteCopy);
+        }
+        return;
+    case CmdPaste:
+        if (settings.CalcMode) {
+            PasteNumber(calc, view.Clipboard());
+        } else {
+            view.SendCommand(CmdNotePaste);
+        }
+        return;
+    case CmdAppMenu:
+    case CmdEditMenu:
+    case CmdToolsMenu: view.OpenMenu(id); return;
+    // The mode icons act only when they change the mode.
+    case CmdCalculatorMode:
+        if (!settings.CalcMode) {
+            SetMode(CalculatorMode);
+        }
+        return;
+    case CmdNoteMode:
+        if (settings.CalcMode) {
+            SetMode(NoteMode);
+        }
+        return;
+    // NEW saves a changed note, starts an empty one and shows the note window.
+    case CmdNewNote:
+        view.NoteCommand(id);
+        DispatchCommand(CmdNoteMode);
+        return;
+    case CmdDeleteNote:
+        if (view.AskYesNo(IDS_CONFIRM_DELETE_NOTE)) {
+            view.NoteCommand(id);
+        }
+        return;
+    case CmdLoadOnStartup:
+        startupShortcut = startupShortcut ? 0 : 1;
+        view.ApplyStartupShortcut(startupShortcut != 0);
+        return;
+    case CmdExit: view.Close(); return;
+    // Shows where the window can also be folded, once, then folds it.
+    case CmdHide:
+        if (settings.HideMsg) {
+            view.Tell(IDS_HIDE_HINT);
+            settings.HideMsg = 0;
+        }
+        Fold();
+        return;
+    case CmdOpenNote:
+    case CmdPenMode:
+    case CmdZoom75:
+    case CmdZoom100:
+    case CmdZoom150:
+    case CmdZoom200:
+    case CmdZoom300:
+    case CmdCut:
+    case CmdNoteCopy:
+    case CmdNotePaste:
+    case CmdClear:
+    case CmdSelectAll:
+    case CmdNoteFolder:
+    case CmdRecognize:
+    case CmdClearAll:
+    case CmdUndo:
+    case CmdRedo:
+    case CmdRenameNote: view.NoteCommand(id); return;
+    default: return; // 131, 152 and unknown ids
+    }
+}

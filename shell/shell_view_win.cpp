@@ -1,0 +1,141 @@
+// What the application core asks of the window system, carried out with the main window,
+// the block window, the note pane and the program's dialogs.
+#include "shell/calc_app_win.h"
+
+#include "resources/resource.h"
+#include "shell/command_ids.h"
+#include "shell/main_window_win.h"
+#include "shell/startup_shortcut.h"
+
+namespace {
+
+constexpr UINT PlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+constexpr int MessageLength = 200;
+
+std::wstring LoadText(HINSTANCE instance, int id) {
+    wchar_t text[MessageLength] = {};
+    LoadStringW(instance, id, text, MessageLength);
+    return text;
+}
+
+} // namespace
+
+void CalcApp::PlaceWindow(int left, int top, int width, int height) {
+    SetWindowPos(MainWindowHandle, nullptr, left, top, width, height, PlaceFlags);
+}
+
+void CalcApp::MoveWindowTo(int left, int top) {
+    SetWindowPos(MainWindowHandle, nullptr, left, top, 0, 0, PlaceFlags | SWP_NOSIZE);
+}
+
+void CalcApp::ResizeWindow(int width, int height) {
+    SetWindowPos(MainWindowHandle, nullptr, 0, 0, width, height, PlaceFlags | SWP_NOMOVE);
+}
+
+ScreenRect CalcApp::WindowRect() {
+    RECT r{};
+    GetWindowRect(MainWindowHandle, &r);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+ScreenPoint CalcApp::ToScreen(int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(MainWindowHandle, &p);
+    return {p.x, p.y};
+}
+
+void CalcApp::ShowPicture(int slot) {
+    backBuffers.SetCurrent(slot);
+}
+
+void CalcApp::RepaintAll() {
+    InvalidateRect(blockHwnd, nullptr, FALSE);
+    UpdateWindow(blockHwnd);
+}
+
+void CalcApp::RemakeNotePicture() {
+    backBuffers.CreateSlot(NotePicture, blockHwnd, settings.NoteSizeX, settings.NoteSizeY, nullptr);
+    PaintFrame(NoteMode);
+}
+
+void CalcApp::PlaceNotePane(int left, int top, int width, int height) {
+    if (NotePaneHandle) {
+        MoveWindow(NotePaneHandle, left, top, width, height, TRUE);
+    }
+}
+
+void CalcApp::ShowNotePane(bool shown) {
+    ShowWindow(NotePaneHandle, shown ? SW_SHOWNORMAL : SW_HIDE);
+}
+
+void CalcApp::CaptureStylus() {
+    SetCapture(MainWindowHandle);
+}
+
+// Sent, not posted: the command has run when this returns.
+void CalcApp::SendCommand(int id) {
+    SendMessageW(MainWindowHandle, WM_COMMAND, static_cast<WPARAM>(id),
+                 reinterpret_cast<LPARAM>(MainWindowHandle));
+}
+
+void CalcApp::RefreshDesktopBelow() {
+    ::RefreshDesktopBelow(MainWindowHandle);
+}
+
+std::uint32_t CalcApp::Now() {
+    return tickCount();
+}
+
+WorkArea CalcApp::ScreenWorkArea() {
+    return workArea();
+}
+
+ClipboardAccess& CalcApp::Clipboard() {
+    clipboard = WindowsClipboard(MainWindowHandle);
+    return clipboard;
+}
+
+void CalcApp::OpenMenu(int commandId) {
+    switch (commandId) {
+    case CmdAppMenu: OpenAppMenu(); break;
+    case CmdEditMenu: OpenEditMenu(); break;
+    case CmdToolsMenu: OpenToolsMenu(); break;
+    default: break;
+    }
+}
+
+void CalcApp::NoteCommand(int id) {
+    static constexpr int ZoomPercents[] = {75, 100, 150, 200, 300};
+    switch (id) {
+    case CmdNewNote: notes.NewNote(true); break;
+    case CmdOpenNote: notes.ShowNoteList(); break;
+    case CmdDeleteNote: notes.DeleteNote(); break;
+    case CmdPenMode: notes.TogglePenMode(); break;
+    case CmdNoteFolder: notes.ChooseNoteFolder(); break;
+    case CmdRenameNote: notes.RenameNote(); break;
+    default:
+        if (id >= CmdZoom75 && id <= CmdZoom300) {
+            notes.SetZoom(ZoomPercents[id - CmdZoom75], toolsMenu);
+        } else {
+            notes.EditCommand(id);
+        }
+        break;
+    }
+}
+
+bool CalcApp::AskYesNo(int stringId) {
+    return MessageBoxW(MainWindowHandle, LoadText(hInstance, stringId).c_str(), AppCaption,
+                       MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
+void CalcApp::Tell(int stringId) {
+    MessageBoxW(MainWindowHandle, LoadText(hInstance, stringId).c_str(), AppCaption, MB_OK);
+}
+
+void CalcApp::ApplyStartupShortcut(bool wanted) {
+    ::ApplyStartupShortcut(MainWindowHandle, wanted);
+}
+
+void CalcApp::Close() {
+    SendMessageW(MainWindowHandle, WM_CLOSE, 0, 0);
+}
