@@ -13,6 +13,8 @@ HFONT CreateDisplayFont();
 
 // Width in pixels of `text` drawn in `font`.
 int MeasureTextWidth(HFONT font, const wchar_t* text, std::size_t length);
+// The same in the font selected into `dc`.
+int MeasureTextWidth(HDC dc, const wchar_t* text, std::size_t length);
 
 // Draws `text` in `font` ending at `right`, with its top at `top`, clipped to `clip`. Each
 // character advances by exactly what MeasureTextWidth counts for it: left to itself the

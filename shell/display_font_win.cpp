@@ -28,13 +28,18 @@ HFONT CreateDisplayFont() {
     return CreateFontIndirectW(&lf);
 }
 
+int MeasureTextWidth(HDC dc, const wchar_t* text, std::size_t length) {
+    const std::vector<int> ends = CharacterEnds(dc, text, length);
+    return ends.empty() ? 0 : ends.back();
+}
+
 int MeasureTextWidth(HFONT font, const wchar_t* text, std::size_t length) {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, font);
-    const std::vector<int> ends = CharacterEnds(dc, text, length);
+    const int width = MeasureTextWidth(dc, text, length);
     SelectObject(dc, previous);
     DeleteDC(dc);
-    return ends.empty() ? 0 : ends.back();
+    return width;
 }
 
 void DrawTextEndingAt(HDC hdc, HFONT font, int right, int top, const RECT& clip,

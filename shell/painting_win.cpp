@@ -138,7 +138,11 @@ void CalcApp::DrawDisplay() {
     if (!hdc) {
         return;
     }
-    Fill(hdc, {2, 15, 123, 29}, DisplayColour);
+    // An opaque text call with no text fills in the background colour without a brush: the
+    // display is redrawn on every key, so this is the fast way.
+    const RECT display{2, 15, 123, 29};
+    SetBkColor(hdc, DisplayColour);
+    ExtTextOutW(hdc, 0, 0, ETO_OPAQUE, &display, nullptr, 0, nullptr);
     if (calc.memoryInUse) {
         DrawPicture(hdc, memoryMark, 4, 17);
     }
@@ -148,7 +152,6 @@ void CalcApp::DrawDisplay() {
     // Placed by the measure that fitted it to the display (the engine's textWidth), so the
     // text ends at the right edge and a shortened number's "..." is always whole.
     SetTextColor(hdc, DisplayTextColour);
-    SetBkColor(hdc, DisplayColour);
     DrawTextEndingAt(hdc, displayFont, DisplayTextRight, 15,
                      {DisplayTextRight - DisplayTextLimit, 15, DisplayTextRight, 28},
                      Wide(calc.displayText), calc.displayText.size());
