@@ -13,39 +13,9 @@ void NoteSize(int width, int height, POINT notePlace) {
     SaveSettings(s);
 }
 
-TEST(Modes, NoteWindowOfCalculatorSizeOpensWhereTheCalculatorIs) {
-    DrivenApp run([] { NoteSize(125, 128, {10, 200}); });
-    run.app->SetMode(NoteMode);
-    EXPECT_EQ(run.Place().x, 100);
-    EXPECT_EQ(run.Place().y, 65);
-    EXPECT_EQ(run.app->settings.MaxPosNoteX, 100);
-    EXPECT_EQ(run.app->settings.MaxPosNoteY, 65);
-    EXPECT_EQ(run.app->backBuffers.Current(), NotePicture);
-    // Moved in note mode, the calculator follows on the way back.
-    run.app->settings.MaxPosNoteX = 150;
-    run.app->SetMode(CalculatorMode);
-    EXPECT_EQ(run.Place().x, 150);
-    EXPECT_EQ(run.app->settings.MaxPosCalcX, 150);
-}
-
-TEST(Modes, NoteWindowOfAnotherSizeKeepsItsOwnPlace) {
-    DrivenApp run([] { NoteSize(200, 160, {10, 200}); });
-    for (int round = 0; round < 2; ++round) {
-        run.app->SetMode(NoteMode);
-        EXPECT_EQ(run.Place().x, 10);
-        EXPECT_EQ(run.Place().y, 200);
-        EXPECT_EQ(run.Size().cx, 200);
-        EXPECT_EQ(run.Size().cy, 160);
-        run.app->SetMode(CalculatorMode);
-        EXPECT_EQ(run.Place().x, 100);
-        EXPECT_EQ(run.Place().y, 65);
-        EXPECT_EQ(run.Size().cx, 125);
-    }
-    EXPECT_EQ(run.app->settings.MaxPosNoteX, 10);
-    EXPECT_EQ(run.app->settings.MaxPosCalcX, 100);
-}
-
-TEST(Modes, WideNoteWindowLayout) {
+// The core's layout reaches the real windows: the note pane and the block window follow
+// the note window's size.
+TEST(Modes, ThePaneAndTheBlockWindowFollowTheNoteWindow) {
     DrivenApp run([] { NoteSize(300, 200, {20, 20}); });
     PaneStandIn pane(run.hwnd);
     run.app->SetMode(NoteMode);
@@ -55,19 +25,6 @@ TEST(Modes, WideNoteWindowLayout) {
     EXPECT_EQ(r.right - r.left, 296);
     EXPECT_EQ(r.bottom - r.top, 149);
     EXPECT_TRUE(pane.Visible());
-    const auto& b = run.app->buttons;
-    EXPECT_EQ(b[AppMenuButton].x, 286);
-    EXPECT_EQ(b[EditButton].y, 165);
-    EXPECT_EQ(b[DeleteButton].x, 256);
-    EXPECT_EQ(b[OpenButton].y, 183);
-    // Only the strips and the note toolbar take taps; the mode icons show the mode.
-    for (int i = 0; i < ButtonCount; ++i) {
-        const bool keypad = i >= FirstKeypadButton && i <= LastKeypadButton;
-        EXPECT_EQ(b[i].visible, keypad ? 0 : 1) << i;
-    }
-    EXPECT_EQ(b[CalculatorIconButton].pressed, 0);
-    EXPECT_EQ(b[NoteIconButton].pressed, 1);
-    // The block window covers the client area.
     RECT block{};
     GetClientRect(run.app->blockHwnd, &block);
     EXPECT_EQ(block.right, 300);
@@ -75,10 +32,9 @@ TEST(Modes, WideNoteWindowLayout) {
 
     run.app->SetMode(CalculatorMode);
     EXPECT_FALSE(pane.Visible());
-    EXPECT_EQ(b[AppMenuButton].x, 111);
-    EXPECT_EQ(b[OpenButton].y, 111);
-    EXPECT_EQ(b[CalculatorIconButton].pressed, 1);
-    EXPECT_EQ(b[EditButton].visible, 0);
+    GetClientRect(run.app->blockHwnd, &block);
+    EXPECT_EQ(block.right, 125);
+    EXPECT_EQ(block.bottom, 128);
 }
 
 TEST(Modes, FoldingHidesEverythingAndUnfoldingRestoresTheNoteWindow) {

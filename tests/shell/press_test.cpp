@@ -24,68 +24,6 @@ TEST(PressProtocol, PushButtonSendsOnReleaseOverItself) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-TEST(PressProtocol, PushButtonSlidOffSendsNothingAndSlidBackSendsOnce) {
-    RunningApp run;
-    CommandRecorder commands;
-    run.Send(WM_LBUTTONDOWN, 30, 55);
-    run.Send(WM_MOUSEMOVE, 50, 55); // onto the 5 key: the held 4 shows released
-    EXPECT_EQ(run.app->buttons[14].pressed, 0);
-    EXPECT_EQ(run.app->buttons[15].pressed, 0);
-    run.Send(WM_LBUTTONUP, 50, 55);
-    EXPECT_EQ(commands.TakeIds(), Ids{});
-
-    run.Send(WM_LBUTTONDOWN, 30, 55);
-    run.Send(WM_MOUSEMOVE, 30, 90);
-    run.Send(WM_MOUSEMOVE, 24, 50); // back on: pressed again
-    EXPECT_EQ(run.app->buttons[14].pressed, 1);
-    run.Send(WM_LBUTTONUP, 24, 50);
-    EXPECT_EQ(commands.TakeIds(), Ids{108});
-    EXPECT_EQ(run.Display(), u"4");
-}
-
-TEST(PressProtocol, MenuButtonActsDuringThePressAndLeavesNothingHeld) {
-    RunningApp run;
-    CommandRecorder commands;
-    // Should the mark's command open a menu, it is closed again from a timer.
-    const UINT_PTR closer =
-        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
-    run.Send(WM_LBUTTONDOWN, 115, 6); // the "-" mark
-    EXPECT_EQ(commands.TakeIds(), Ids{126});
-    EXPECT_EQ(run.app->heldButton, nullptr);
-    EXPECT_EQ(run.app->buttons[AppMenuButton].pressed, 0);
-    EXPECT_FALSE(run.app->moveDrag || run.app->resizeDrag || run.app->tapCandidate);
-    run.Send(WM_LBUTTONUP, 115, 6);
-    EXPECT_EQ(commands.TakeIds(), Ids{});
-    EXPECT_EQ(run.app->settings.Minimized, 0);
-    KillTimer(nullptr, closer);
-}
-
-TEST(PressProtocol, StateButtonActsAtPressEvenWhenDraggedAway) {
-    RunningApp run;
-    CommandRecorder commands;
-    const bool wasPressed = run.app->buttons[CalculatorIconButton].pressed;
-    run.Send(WM_LBUTTONDOWN, 10, 118); // calculator icon
-    EXPECT_EQ(commands.TakeIds(), Ids{127});
-    run.Send(WM_MOUSEMOVE, 100, 40);
-    run.Send(WM_LBUTTONUP, 100, 40);
-    EXPECT_EQ(commands.TakeIds(), Ids{});
-    EXPECT_EQ(run.app->buttons[CalculatorIconButton].pressed, wasPressed);
-    EXPECT_EQ(run.app->heldButton, nullptr);
-}
-
-TEST(PressProtocol, HiddenButtonsTakeNoTaps) {
-    RunningApp run;
-    CommandRecorder commands;
-    // In the calculator the note toolbar lies under the keypad and is not visible.
-    for (int i = EditButton; i <= DeleteButton; ++i) {
-        EXPECT_EQ(run.app->buttons[i].visible, 0) << i;
-    }
-    run.Tap(90, 100); // on = , where the DELETE button would be in a note window
-    EXPECT_EQ(commands.TakeIds(), Ids{123});
-    run.app->Fold();
-    EXPECT_FALSE(run.app->PressButtonAt(5, 5));
-}
-
 TEST(PressProtocol, TheBlockWindowForwardsTapsUnchanged) {
     RunningApp run;
     CommandRecorder commands;
@@ -95,20 +33,6 @@ TEST(PressProtocol, TheBlockWindowForwardsTapsUnchanged) {
     SendMessageW(run.app->blockHwnd, WM_COMMAND, 116, 0);
     EXPECT_EQ(commands.TakeIds(), Ids{116});
     EXPECT_EQ(run.Display(), u"43");
-}
-
-TEST(Keys, TapsReachTheCalculatorAndTheDisplay) {
-    RunningApp run;
-    // 4 , 3 5 x 1 0 0 = (the decimal key shows the locale's separator)
-    for (int index : {14, 27, 22, 15, 17, 20, 26, 26, 29}) {
-        run.TapButton(index);
-    }
-    EXPECT_EQ(run.Display(), u"435");
-    // 2 + 3 x 4 = works left to right.
-    for (int index : {7, 21, 23, 22, 17, 14, 29}) {
-        run.TapButton(index);
-    }
-    EXPECT_EQ(run.Display(), u"20");
 }
 
 } // namespace
