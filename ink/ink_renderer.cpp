@@ -36,6 +36,20 @@ Capsule MakeCapsule(PixelPoint a, PixelPoint b, const PixelPen& pen, bool openSt
     return c;
 }
 
+// The first pixel at or after v, and the last at or before it, as ceil and floor give them
+// without a library call; coordinates far outside any canvas are held at +-1e9.
+int FirstPixelFrom(float v) {
+    v = v > -1e9f ? std::min(v, 1e9f) : -1e9f;
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v);
+}
+
+int LastPixelTo(float v) {
+    v = v > -1e9f ? std::min(v, 1e9f) : -1e9f;
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v);
+}
+
 // The pixels the capsule may touch, clipped; empty when it lies outside clip.
 PixelRect CapsuleBox(const Capsule& c, const PixelRect& clip) {
     const float bx = c.ax + c.dx;
@@ -44,11 +58,10 @@ PixelRect CapsuleBox(const Capsule& c, const PixelRect& clip) {
     // corners, across the segment.
     const float startX = c.openStart ? c.outer * std::abs(c.dy) / c.length : c.outer;
     const float startY = c.openStart ? c.outer * std::abs(c.dx) / c.length : c.outer;
-    auto low = [](float v) { return static_cast<int>(std::max(std::ceil(v), -1e9f)); };
-    auto high = [](float v) { return static_cast<int>(std::min(std::floor(v), 1e9f)) + 1; };
-    const PixelRect box{
-        low(std::min(c.ax - startX, bx - c.outer)), low(std::min(c.ay - startY, by - c.outer)),
-        high(std::max(c.ax + startX, bx + c.outer)), high(std::max(c.ay + startY, by + c.outer))};
+    const PixelRect box{FirstPixelFrom(std::min(c.ax - startX, bx - c.outer)),
+                        FirstPixelFrom(std::min(c.ay - startY, by - c.outer)),
+                        LastPixelTo(std::max(c.ax + startX, bx + c.outer)) + 1,
+                        LastPixelTo(std::max(c.ay + startY, by + c.outer)) + 1};
     return box.Intersected(clip);
 }
 
@@ -95,27 +108,36 @@ bool RowInterval(const Capsule& c, float y, float& lo, float& hi) {
     return lo <= hi;
 }
 
-// The coverage, 0..255, of the pixels of one row of a capsule. Holds copies, not references,
-// so that the compiler keeps them in registers while the row's coverage is written.
-struct RowCoverage {
+// The squared distance from the centres of one row's pixels to a capsule's segment. Holds
+// copies, not references, so that the compiler keeps them in registers over the row.
+struct RowDistance {
     float ax, dx, dy;
     float ry;      // the row's height relative to the segment's start
     float inverse; // 1 / length2, or 0 for a dot
-    float outer, peak;
 
     // Without branches, so that a row's pixels are worked out several at a time.
-    int operator()(int x) const {
+    float operator()(int x) const {
         const float rx = static_cast<float>(x) - ax;
         const float t = std::min(std::max((rx * dx + ry * dy) * inverse, 0.0f), 1.0f);
         const float ex = rx - t * dx;
         const float ey = ry - t * dy;
-        const float share = std::min(std::max(outer - std::sqrt(ex * ex + ey * ey), 0.0f), 1.0f);
+        return ex * ex + ey * ey;
+    }
+};
+
+// The coverage, 0..255, of a pixel whose centre lies at squared distance d2 from the stroke.
+// It only grows as d2 shrinks, so the nearest segment gives a pixel its coverage.
+struct Coverage {
+    float outer, peak;
+
+    int operator()(float d2) const {
+        const float share = std::min(std::max(outer - std::sqrt(d2), 0.0f), 1.0f);
         return static_cast<int>(share * peak + 0.5f);
     }
 };
 
-// Calls row(y, left, right, coverage) for every row inside clip that the capsule crosses,
-// with the pixels [left, right) it may cover there and a RowCoverage for them.
+// Calls row(y, left, right, distance) for every row inside clip that the capsule crosses,
+// with the pixels [left, right) it may cover there and a RowDistance for them.
 template <typename Row> void ForEachRow(const Capsule& c, const PixelRect& clip, Row&& row) {
     const PixelRect box = CapsuleBox(c, clip);
     if (box.Empty())
@@ -131,13 +153,12 @@ template <typename Row> void ForEachRow(const Capsule& c, const PixelRect& clip,
             float lo, hi;
             if (!RowInterval(c, static_cast<float>(y), lo, hi))
                 continue;
-            left = std::max(left, static_cast<int>(std::max(std::ceil(lo), -1e9f)));
-            right = std::min(right, static_cast<int>(std::min(std::floor(hi), 1e9f)) + 1);
+            left = std::max(left, FirstPixelFrom(lo));
+            right = std::min(right, LastPixelTo(hi) + 1);
         }
         if (left < right)
             row(y, left, right,
-                RowCoverage{c.ax, c.dx, c.dy, static_cast<float>(y) - c.ay, inverse, c.outer,
-                            c.peak});
+                RowDistance{c.ax, c.dx, c.dy, static_cast<float>(y) - c.ay, inverse});
     }
 }
 
@@ -170,47 +191,53 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
     if (points.empty() || area.Empty())
         return;
     const std::size_t size = std::size_t(canvas.width) * std::size_t(canvas.height);
-    if (mask_.size() != size || maskWidth_ != canvas.width) {
-        mask_.assign(size, 0);
-        maskWidth_ = canvas.width;
+    if (nearest_.size() != size || nearestWidth_ != canvas.width) {
+        nearest_.assign(size, INFINITY);
+        nearestWidth_ = canvas.width;
         spanLeft_.assign(std::size_t(canvas.height), INT_MAX);
         spanRight_.assign(std::size_t(canvas.height), INT_MIN);
     }
-    int firstRow = INT_MAX;
-    int lastRow = INT_MIN;
-    // Coverage is the greatest any segment gives a pixel, so overlaps are not inked twice.
-    auto add = [&](int y, int left, int right, const RowCoverage coverage) {
-        std::uint8_t* m = mask_.data() + std::size_t(y) * std::size_t(maskWidth_);
+    // The clip, narrowed to the rows the stroke touches.
+    PixelRect rows{area.left, INT_MAX, area.right, INT_MIN};
+    // Each pixel keeps its distance to the nearest segment; coverage is worked out from that
+    // once, so overlaps are not inked twice and a pixel under many segments costs one root.
+    auto add = [&](int y, int left, int right, const RowDistance distance) {
+        float* nearest = nearest_.data() + std::size_t(y) * std::size_t(nearestWidth_);
         for (int x = left; x < right; ++x)
-            m[x] = static_cast<std::uint8_t>(std::max<int>(m[x], coverage(x)));
+            nearest[x] = std::min(nearest[x], distance(x));
         int& spanLeft = spanLeft_[std::size_t(y)];
         int& spanRight = spanRight_[std::size_t(y)];
         spanLeft = std::min(spanLeft, left);
         spanRight = std::max(spanRight, right);
-        firstRow = std::min(firstRow, y);
-        lastRow = std::max(lastRow, y);
+        rows.top = std::min(rows.top, y);
+        rows.bottom = std::max(rows.bottom, y + 1);
     };
     if (points.size() == 1)
         ForEachRow(MakeCapsule(points[0], points[0], pen), area, add);
     for (std::size_t i = 1; i < points.size(); ++i)
         ForEachRow(MakeCapsule(points[i - 1], points[i], pen, i > 1), area, add);
-    firstRow_ = firstRow;
-    lastRow_ = lastRow;
-    Blend(canvas, PixelColor(pen.color));
+    Blend(canvas, rows, pen);
 }
 
-// Lays the mask's coverage onto the canvas in the stroke's colour and clears the mask.
-void InkRenderer::Blend(PixelCanvas& canvas, std::uint32_t color) {
-    for (int y = firstRow_; y <= lastRow_; ++y) {
+// Lays the stroke onto the canvas in its colour, each pixel inside area by the coverage its
+// distance gives, and forgets the distances.
+void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelPen& pen) {
+    const Capsule dot = MakeCapsule({}, {}, pen);
+    const Coverage coverage{dot.outer, dot.peak};
+    const std::uint32_t color = PixelColor(pen.color);
+    for (int y = area.top; y < area.bottom; ++y) {
         const std::size_t row = std::size_t(y);
-        std::uint8_t* m = mask_.data() + row * std::size_t(maskWidth_);
+        const int left = spanLeft_[row];
+        const int right = spanRight_[row];
+        if (left >= right)
+            continue;
+        float* nearest = nearest_.data() + row * std::size_t(nearestWidth_);
         std::uint32_t* pixel = &canvas.At(0, y);
-        for (int x = spanLeft_[row]; x < spanRight_[row]; ++x) {
-            if (m[x] == 255)
-                pixel[x] = color;
-            else if (m[x] != 0)
-                pixel[x] = Mix(pixel[x], color, m[x]);
-            m[x] = 0;
+        // Without branches, so that several pixels are mixed at a time: mixing by 0 keeps a
+        // pixel as it is, and by 255 gives the colour.
+        for (int x = left; x < right; ++x) {
+            pixel[x] = Mix(pixel[x], color, static_cast<unsigned>(coverage(nearest[x])));
+            nearest[x] = INFINITY;
         }
         spanLeft_[row] = INT_MAX;
         spanRight_[row] = INT_MIN;
@@ -232,11 +259,13 @@ void InkTrail::Extend(PixelCanvas& canvas, const PixelRect& clip, PixelPoint a, 
     // colour * o, so mixing in the colour by (n - o) / (1 - o) gives what drawing the whole
     // stroke at once gives.
     const PixelRect area = clip.Intersected(canvas.Bounds());
-    ForEachRow(MakeCapsule(a, b, pen), area,
-               [&](int y, int left, int right, const RowCoverage coverage) {
+    const Capsule capsule = MakeCapsule(a, b, pen);
+    const Coverage coverage{capsule.outer, capsule.peak};
+    ForEachRow(capsule, area,
+               [&](int y, int left, int right, const RowDistance distance) {
                    std::uint8_t* had = coverage_.data() + std::size_t(y) * std::size_t(width_);
                    for (int x = left; x < right; ++x) {
-                       const auto now = static_cast<unsigned>(coverage(x));
+                       const auto now = static_cast<unsigned>(coverage(distance(x)));
                        if (now <= had[x])
                            continue;
                        const unsigned rest = 255u - had[x];

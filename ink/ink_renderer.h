@@ -46,7 +46,7 @@ struct PixelPen {
     std::uint32_t color = 0;
 };
 
-// Draws whole strokes. Keeps a scratch coverage mask between strokes, so one renderer drawn
+// Draws whole strokes. Keeps a scratch distance map between strokes, so one renderer drawn
 // with many times allocates once.
 class InkRenderer {
 public:
@@ -56,16 +56,15 @@ public:
                     const PixelPen& pen);
 
 private:
-    void Blend(PixelCanvas& canvas, std::uint32_t color);
+    void Blend(PixelCanvas& canvas, const PixelRect& area, const PixelPen& pen);
 
-    // Coverage of the stroke being drawn, one byte per canvas pixel, zero outside the spans.
-    std::vector<std::uint8_t> mask_;
-    int maskWidth_ = 0;
-    // Touched pixels of each mask row, [spanLeft, spanRight), and the rows touched.
+    // Squared distance from each canvas pixel's centre to the stroke being drawn, infinite
+    // outside the spans.
+    std::vector<float> nearest_;
+    int nearestWidth_ = 0;
+    // The pixels of each row the stroke has touched, [spanLeft, spanRight).
     std::vector<int> spanLeft_;
     std::vector<int> spanRight_;
-    int firstRow_ = 0;
-    int lastRow_ = -1;
 };
 
 // The stroke being written, drawn a segment at a time as the pen moves. It remembers how much
