@@ -3,8 +3,17 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <experimental/simd>
+#include <type_traits>
 
 namespace {
+
+namespace stdx = std::experimental;
+
+// Neighbouring pixels of a row, worked out together in one vector operation.
+using Lanes = stdx::native_simd<float>;
+using LanePixels = stdx::rebind_simd_t<std::uint32_t, Lanes>;
+constexpr int kLanes = static_cast<int>(Lanes::size());
 
 // A round-capped segment as coverage: a pixel whose centre lies at distance d from the
 // segment is covered by outer - d of its area (the exact share where the edge runs along a
@@ -108,31 +117,42 @@ bool RowInterval(const Capsule& c, float y, float& lo, float& hi) {
     return lo <= hi;
 }
 
-// The squared distance from the centres of one row's pixels to a capsule's segment. Holds
-// copies, not references, so that the compiler keeps them in registers over the row.
+// The squared distance from the centres of one row's pixels to a capsule's segment: of the
+// pixel at column x, or of the kLanes pixels at columns x. Holds copies, not references, so
+// that the compiler keeps them in registers over the row.
 struct RowDistance {
     float ax, dx, dy;
     float ry;      // the row's height relative to the segment's start
     float inverse; // 1 / length2, or 0 for a dot
 
-    // Without branches, so that a row's pixels are worked out several at a time.
-    float operator()(int x) const {
-        const float rx = static_cast<float>(x) - ax;
-        const float t = std::min(std::max((rx * dx + ry * dy) * inverse, 0.0f), 1.0f);
-        const float ex = rx - t * dx;
-        const float ey = ry - t * dy;
+    template <typename Column> Column operator()(const Column& x) const {
+        const Column rx = x - ax;
+        Column t = (rx * dx + ry * dy) * inverse;
+        if constexpr (std::is_same_v<Column, float>)
+            t = std::min(std::max(t, 0.0f), 1.0f);
+        else
+            t = stdx::min(stdx::max(t, Column(0.0f)), Column(1.0f));
+        const Column ex = rx - t * dx;
+        const Column ey = ry - t * dy;
         return ex * ex + ey * ey;
     }
 };
 
 // The coverage, 0..255, of a pixel whose centre lies at squared distance d2 from the stroke.
 // It only grows as d2 shrinks, so the nearest segment gives a pixel its coverage.
+// Of one pixel, or of kLanes pixels at once.
 struct Coverage {
     float outer, peak;
 
-    int operator()(float d2) const {
+    unsigned operator()(float d2) const {
         const float share = std::min(std::max(outer - std::sqrt(d2), 0.0f), 1.0f);
-        return static_cast<int>(share * peak + 0.5f);
+        return static_cast<unsigned>(static_cast<int>(share * peak + 0.5f));
+    }
+
+    LanePixels operator()(const Lanes& d2) const {
+        const Lanes share = stdx::min(stdx::max(outer - stdx::sqrt(d2), Lanes(0.0f)), Lanes(1.0f));
+        return stdx::static_simd_cast<LanePixels>(
+            stdx::static_simd_cast<stdx::rebind_simd_t<int, Lanes>>(share * peak + 0.5f));
     }
 };
 
@@ -162,12 +182,13 @@ template <typename Row> void ForEachRow(const Capsule& c, const PixelRect& clip,
     }
 }
 
-// dst * (255 - a) / 255 + src * a / 255 per channel, rounded, red and blue in one go.
-std::uint32_t Mix(std::uint32_t dst, std::uint32_t src, unsigned a) {
-    const unsigned keep = 255 - a;
-    std::uint32_t rb = (dst & 0xFF00FFu) * keep + (src & 0xFF00FFu) * a + 0x800080u;
+// dst * (255 - a) / 255 + src * a / 255 per channel, rounded, red and blue in one go; of one
+// pixel or of kLanes pixels at once.
+template <typename Pixel> Pixel Mix(const Pixel& dst, std::uint32_t src, const Pixel& a) {
+    const Pixel keep = 255u - a;
+    Pixel rb = (dst & 0xFF00FFu) * keep + (src & 0xFF00FFu) * a + 0x800080u;
     rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-    std::uint32_t g = (dst & 0xFF00u) * keep + (src & 0xFF00u) * a + 0x8000u;
+    Pixel g = (dst & 0xFF00u) * keep + (src & 0xFF00u) * a + 0x8000u;
     g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
     return rb | g;
 }
@@ -190,10 +211,12 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
     const PixelRect area = clip.Intersected(canvas.Bounds());
     if (points.empty() || area.Empty())
         return;
-    const std::size_t size = std::size_t(canvas.width) * std::size_t(canvas.height);
-    if (nearest_.size() != size || nearestWidth_ != canvas.width) {
+    // Each row has room for one more block of lanes past the canvas's right edge.
+    const int stride = canvas.width + kLanes;
+    const std::size_t size = std::size_t(stride) * std::size_t(canvas.height);
+    if (nearest_.size() != size || nearestStride_ != stride) {
         nearest_.assign(size, INFINITY);
-        nearestWidth_ = canvas.width;
+        nearestStride_ = stride;
         spanLeft_.assign(std::size_t(canvas.height), INT_MAX);
         spanRight_.assign(std::size_t(canvas.height), INT_MIN);
     }
@@ -201,14 +224,23 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
     PixelRect rows{area.left, INT_MAX, area.right, INT_MIN};
     // Each pixel keeps its distance to the nearest segment; coverage is worked out from that
     // once, so overlaps are not inked twice and a pixel under many segments costs one root.
+    // Distances go kLanes pixels at a time, so the last block of a row may reach past the
+    // capsule's box, even out of the clip: those pixels get their true distance, and Blend
+    // inks only inside the clip.
+    const Lanes columns([](auto k) { return static_cast<float>(k); });
     auto add = [&](int y, int left, int right, const RowDistance distance) {
-        float* nearest = nearest_.data() + std::size_t(y) * std::size_t(nearestWidth_);
-        for (int x = left; x < right; ++x)
-            nearest[x] = std::min(nearest[x], distance(x));
+        float* nearest = nearest_.data() + std::size_t(y) * std::size_t(stride);
+        int x = left;
+        do {
+            const Lanes had(nearest + x, stdx::element_aligned);
+            const Lanes now = distance(columns + static_cast<float>(x));
+            stdx::min(had, now).copy_to(nearest + x, stdx::element_aligned);
+            x += kLanes;
+        } while (x < right);
         int& spanLeft = spanLeft_[std::size_t(y)];
         int& spanRight = spanRight_[std::size_t(y)];
         spanLeft = std::min(spanLeft, left);
-        spanRight = std::max(spanRight, right);
+        spanRight = std::max(spanRight, x);
         rows.top = std::min(rows.top, y);
         rows.bottom = std::max(rows.bottom, y + 1);
     };
@@ -231,14 +263,20 @@ void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelP
         const int right = spanRight_[row];
         if (left >= right)
             continue;
-        float* nearest = nearest_.data() + row * std::size_t(nearestWidth_);
+        float* nearest = nearest_.data() + row * std::size_t(nearestStride_);
         std::uint32_t* pixel = &canvas.At(0, y);
-        // Without branches, so that several pixels are mixed at a time: mixing by 0 keeps a
+        // Without branches, so that kLanes pixels are mixed at a time: mixing by 0 keeps a
         // pixel as it is, and by 255 gives the colour.
-        for (int x = left; x < right; ++x) {
-            pixel[x] = Mix(pixel[x], color, static_cast<unsigned>(coverage(nearest[x])));
-            nearest[x] = INFINITY;
+        const int inkRight = std::min(right, area.right);
+        int x = left;
+        for (; x + kLanes <= inkRight; x += kLanes) {
+            const LanePixels had(pixel + x, stdx::element_aligned);
+            const LanePixels a = coverage(Lanes(nearest + x, stdx::element_aligned));
+            Mix(had, color, a).copy_to(pixel + x, stdx::element_aligned);
         }
+        for (; x < inkRight; ++x)
+            pixel[x] = Mix(pixel[x], color, coverage(nearest[x]));
+        std::fill(nearest + left, nearest + right, INFINITY);
         spanLeft_[row] = INT_MAX;
         spanRight_[row] = INT_MIN;
     }
@@ -265,7 +303,7 @@ void InkTrail::Extend(PixelCanvas& canvas, const PixelRect& clip, PixelPoint a, 
                [&](int y, int left, int right, const RowDistance distance) {
                    std::uint8_t* had = coverage_.data() + std::size_t(y) * std::size_t(width_);
                    for (int x = left; x < right; ++x) {
-                       const auto now = static_cast<unsigned>(coverage(distance(x)));
+                       const unsigned now = coverage(distance(static_cast<float>(x)));
                        if (now <= had[x])
                            continue;
                        const unsigned rest = 255u - had[x];

@@ -59,9 +59,9 @@ private:
     void Blend(PixelCanvas& canvas, const PixelRect& area, const PixelPen& pen);
 
     // Squared distance from each canvas pixel's centre to the stroke being drawn, infinite
-    // outside the spans.
+    // outside the spans; rows have room to spare at their ends.
     std::vector<float> nearest_;
-    int nearestWidth_ = 0;
+    int nearestStride_ = 0;
     // The pixels of each row the stroke has touched, [spanLeft, spanRight).
     std::vector<int> spanLeft_;
     std::vector<int> spanRight_;
