@@ -13,7 +13,9 @@ CurvePoint ToCurve(InkPoint p) {
 }
 
 double Distance(CurvePoint a, CurvePoint b) {
-    return std::hypot(b.x - a.x, b.y - a.y);
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 // Knot spacing: the square root of the chord length.
@@ -21,8 +23,16 @@ double Knot(CurvePoint a, CurvePoint b) {
     return std::sqrt(Distance(a, b));
 }
 
-CurvePoint Mix(CurvePoint a, double wa, CurvePoint b, double wb) {
-    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb};
+CurvePoint operator+(CurvePoint a, CurvePoint b) {
+    return {a.x + b.x, a.y + b.y};
+}
+
+CurvePoint operator-(CurvePoint a, CurvePoint b) {
+    return {a.x - b.x, a.y - b.y};
+}
+
+CurvePoint operator*(double k, CurvePoint a) {
+    return {k * a.x, k * a.y};
 }
 
 // An end without a neighbour gets a mirror image of the other side, so the curve leaves the
@@ -31,6 +41,11 @@ CurvePoint Neighbour(const InkPoint* given, CurvePoint end, CurvePoint other) {
     if (given && !(ToCurve(*given) == end))
         return ToCurve(*given);
     return {2 * end.x - other.x, 2 * end.y - other.y};
+}
+
+// The tangent at b of the curve through a, b, c at the knots ta < tb < tc.
+CurvePoint Tangent(CurvePoint a, CurvePoint b, CurvePoint c, double ta, double tb, double tc) {
+    return (1 / (tb - ta)) * (b - a) - (1 / (tc - ta)) * (c - a) + (1 / (tc - tb)) * (c - b);
 }
 
 } // namespace
@@ -49,18 +64,20 @@ void AppendCurvePiece(const InkPoint* before, InkPoint a, InkPoint b, const InkP
     }
     const CurvePoint p0 = Neighbour(before, p1, p2);
     const CurvePoint p3 = Neighbour(after, p2, p1);
-    // Barry and Goldman's pyramid of linear interpolations over the knots t0 = 0 < t1 < t2 < t3.
+    // The span from p1 to p2 as a cubic in u = 0..1, from the tangents at its ends over the
+    // knots t0 = 0 < t1 < t2 < t3: the same curve Barry and Goldman's pyramid of
+    // interpolations gives, at a few multiplications a point.
     const double t1 = Knot(p0, p1);
     const double t2 = t1 + Knot(p1, p2);
     const double t3 = t2 + Knot(p2, p3);
+    const double span = t2 - t1;
+    const CurvePoint m1 = span * Tangent(p0, p1, p2, 0, t1, t2);
+    const CurvePoint m2 = span * Tangent(p1, p2, p3, t1, t2, t3);
+    const CurvePoint c2 = 3 * (p2 - p1) - 2 * m1 - m2;
+    const CurvePoint c3 = 2 * (p1 - p2) + m1 + m2;
     for (int i = 1; i < pieces; ++i) {
-        const double t = t1 + (t2 - t1) * i / pieces;
-        const CurvePoint a1 = Mix(p0, (t1 - t) / t1, p1, t / t1);
-        const CurvePoint a2 = Mix(p1, (t2 - t) / (t2 - t1), p2, (t - t1) / (t2 - t1));
-        const CurvePoint a3 = Mix(p2, (t3 - t) / (t3 - t2), p3, (t - t2) / (t3 - t2));
-        const CurvePoint b1 = Mix(a1, (t2 - t) / t2, a2, t / t2);
-        const CurvePoint b2 = Mix(a2, (t3 - t) / (t3 - t1), a3, (t - t1) / (t3 - t1));
-        out.push_back(Mix(b1, (t2 - t) / (t2 - t1), b2, (t - t1) / (t2 - t1)));
+        const double u = static_cast<double>(i) / pieces;
+        out.push_back(p1 + u * (m1 + u * (c2 + u * c3)));
     }
     out.push_back(p2);
 }
