@@ -157,11 +157,12 @@ struct Coverage {
 };
 
 // Calls row(y, left, right, distance) for every row inside clip that the capsule crosses,
-// with the pixels [left, right) it may cover there and a RowDistance for them.
-template <typename Row> void ForEachRow(const Capsule& c, const PixelRect& clip, Row&& row) {
+// with the pixels [left, right) it may cover there and a RowDistance for them. Returns the
+// box those rows lie in.
+template <typename Row> PixelRect ForEachRow(const Capsule& c, const PixelRect& clip, Row&& row) {
     const PixelRect box = CapsuleBox(c, clip);
     if (box.Empty())
-        return;
+        return box;
     const float inverse = c.length2 > 0 ? 1.0f / c.length2 : 0.0f;
     // Finding where a row crosses the capsule costs more than looking at a few pixels too
     // many, so a segment much shorter than the pen is simply scanned over its whole box.
@@ -180,6 +181,7 @@ template <typename Row> void ForEachRow(const Capsule& c, const PixelRect& clip,
             row(y, left, right,
                 RowDistance{c.ax, c.dx, c.dy, static_cast<float>(y) - c.ay, inverse});
     }
+    return box;
 }
 
 // dst * (255 - a) / 255 + src * a / 255 per channel, rounded, red and blue in one go; of one
@@ -220,8 +222,6 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
         spanLeft_.assign(std::size_t(canvas.height), INT_MAX);
         spanRight_.assign(std::size_t(canvas.height), INT_MIN);
     }
-    // The clip, narrowed to the rows the stroke touches.
-    PixelRect rows{area.left, INT_MAX, area.right, INT_MIN};
     // Each pixel keeps its distance to the nearest segment; coverage is worked out from that
     // once, so overlaps are not inked twice and a pixel under many segments costs one root.
     // Distances go kLanes pixels at a time, so the last block of a row may reach past the
@@ -241,13 +241,19 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
         int& spanRight = spanRight_[std::size_t(y)];
         spanLeft = std::min(spanLeft, left);
         spanRight = std::max(spanRight, x);
-        rows.top = std::min(rows.top, y);
-        rows.bottom = std::max(rows.bottom, y + 1);
+    };
+    // The clip, narrowed to the rows the stroke touches.
+    PixelRect rows{area.left, INT_MAX, area.right, INT_MIN};
+    auto addRows = [&rows](const PixelRect& box) {
+        if (!box.Empty()) {
+            rows.top = std::min(rows.top, box.top);
+            rows.bottom = std::max(rows.bottom, box.bottom);
+        }
     };
     if (points.size() == 1)
-        ForEachRow(MakeCapsule(points[0], points[0], pen), area, add);
+        addRows(ForEachRow(MakeCapsule(points[0], points[0], pen), area, add));
     for (std::size_t i = 1; i < points.size(); ++i)
-        ForEachRow(MakeCapsule(points[i - 1], points[i], pen, i > 1), area, add);
+        addRows(ForEachRow(MakeCapsule(points[i - 1], points[i], pen, i > 1), area, add));
     Blend(canvas, rows, pen);
 }
 
@@ -266,10 +272,13 @@ void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelP
         float* nearest = nearest_.data() + row * std::size_t(nearestStride_);
         std::uint32_t* pixel = &canvas.At(0, y);
         // Without branches, so that kLanes pixels are mixed at a time: mixing by 0 keeps a
-        // pixel as it is, and by 255 gives the colour.
+        // pixel as it is, and by 255 gives the colour. Past the span the distances are
+        // infinite, so whole blocks may run over its end up to the clip's edge.
+        const int blocksEnd = left + (right - left + kLanes - 1) / kLanes * kLanes;
         const int inkRight = std::min(right, area.right);
+        const int wholeEnd = blocksEnd <= area.right ? blocksEnd : inkRight;
         int x = left;
-        for (; x + kLanes <= inkRight; x += kLanes) {
+        for (; x + kLanes <= wholeEnd; x += kLanes) {
             const LanePixels had(pixel + x, stdx::element_aligned);
             const LanePixels a = coverage(Lanes(nearest + x, stdx::element_aligned));
             Mix(had, color, a).copy_to(pixel + x, stdx::element_aligned);
