@@ -24,6 +24,7 @@ struct Capsule {
     float outer; // half the pen's width plus half a pixel: no coverage from here on
     float outer2;
     float peak; // the coverage of a fully covered pixel, 0..255
+    float inverse; // 1 / length2, or 0 for a dot
     // Whether the disc around the start point is left out: after the first segment of a
     // polyline it is the previous segment's end disc, already drawn.
     bool openStart;
@@ -41,6 +42,7 @@ Capsule MakeCapsule(PixelPoint a, PixelPoint b, const PixelPen& pen, bool openSt
     c.outer = width / 2 + 0.5f;
     c.outer2 = c.outer * c.outer;
     c.peak = 255.0f * std::min(pen.width, 1.0f);
+    c.inverse = c.length2 > 0 ? 1.0f / c.length2 : 0.0f;
     c.openStart = openStart && c.length2 > 0;
     return c;
 }
@@ -156,6 +158,12 @@ struct Coverage {
     }
 };
 
+// Finding where a row crosses the capsule costs more than looking at a few pixels too many,
+// so a segment much shorter than the pen is simply scanned over its whole box.
+bool MeasuresRows(const Capsule& c) {
+    return c.length > 2 * c.outer;
+}
+
 // Calls row(y, left, right, distance) for every row inside clip that the capsule crosses,
 // with the pixels [left, right) it may cover there and a RowDistance for them. Returns the
 // box those rows lie in.
@@ -163,10 +171,7 @@ template <typename Row> PixelRect ForEachRow(const Capsule& c, const PixelRect& 
     const PixelRect box = CapsuleBox(c, clip);
     if (box.Empty())
         return box;
-    const float inverse = c.length2 > 0 ? 1.0f / c.length2 : 0.0f;
-    // Finding where a row crosses the capsule costs more than looking at a few pixels too
-    // many, so a segment much shorter than the pen is simply scanned over its whole box.
-    const bool measureRows = c.length > 2 * c.outer;
+    const bool measureRows = MeasuresRows(c);
     for (int y = box.top; y < box.bottom; ++y) {
         int left = box.left;
         int right = box.right;
@@ -179,7 +184,7 @@ template <typename Row> PixelRect ForEachRow(const Capsule& c, const PixelRect& 
         }
         if (left < right)
             row(y, left, right,
-                RowDistance{c.ax, c.dx, c.dy, static_cast<float>(y) - c.ay, inverse});
+                RowDistance{c.ax, c.dx, c.dy, static_cast<float>(y) - c.ay, c.inverse});
     }
     return box;
 }
@@ -242,18 +247,43 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
         spanLeft = std::min(spanLeft, left);
         spanRight = std::max(spanRight, x);
     };
+    // A short capsule's whole box goes a block of columns at a time, down the rows, so that
+    // what the block's pixels share is worked out once.
+    auto addBox = [&](const Capsule& c) {
+        const PixelRect box = CapsuleBox(c, area);
+        if (box.Empty())
+            return box;
+        int x = box.left;
+        do {
+            const Lanes column = columns + static_cast<float>(x);
+            float* nearest = nearest_.data() + std::size_t(box.top) * std::size_t(stride) + x;
+            for (int y = box.top; y < box.bottom; ++y, nearest += stride) {
+                const RowDistance distance{c.ax, c.dx, c.dy, static_cast<float>(y) - c.ay,
+                                           c.inverse};
+                const Lanes had(nearest, stdx::element_aligned);
+                stdx::min(had, distance(column)).copy_to(nearest, stdx::element_aligned);
+            }
+            x += kLanes;
+        } while (x < box.right);
+        for (int y = box.top; y < box.bottom; ++y) {
+            spanLeft_[std::size_t(y)] = std::min(spanLeft_[std::size_t(y)], box.left);
+            spanRight_[std::size_t(y)] = std::max(spanRight_[std::size_t(y)], x);
+        }
+        return box;
+    };
     // The clip, narrowed to the rows the stroke touches.
     PixelRect rows{area.left, INT_MAX, area.right, INT_MIN};
-    auto addRows = [&rows](const PixelRect& box) {
+    auto addCapsule = [&](const Capsule& c) {
+        const PixelRect box = MeasuresRows(c) ? ForEachRow(c, area, add) : addBox(c);
         if (!box.Empty()) {
             rows.top = std::min(rows.top, box.top);
             rows.bottom = std::max(rows.bottom, box.bottom);
         }
     };
     if (points.size() == 1)
-        addRows(ForEachRow(MakeCapsule(points[0], points[0], pen), area, add));
+        addCapsule(MakeCapsule(points[0], points[0], pen));
     for (std::size_t i = 1; i < points.size(); ++i)
-        addRows(ForEachRow(MakeCapsule(points[i - 1], points[i], pen, i > 1), area, add));
+        addCapsule(MakeCapsule(points[i - 1], points[i], pen, i > 1));
     Blend(canvas, rows, pen);
 }
 
