@@ -26,11 +26,17 @@ struct Capsule {
     float peak; // the coverage of a fully covered pixel, 0..255
     float inverse; // 1 / length2, or 0 for a dot
     // Whether the disc around the start point is left out: after the first segment of a
-    // polyline it is the previous segment's end disc, already drawn.
+    // polyline it is the previous segment's end disc, drawn with it.
     bool openStart;
+    // Whether only the half of the end disc behind the next segment is drawn, and that
+    // segment's direction (a unit vector): the other half lies within the next segment's
+    // band or end disc, which gives it a distance as small or smaller.
+    bool openEnd;
+    float nextX, nextY;
 };
 
-Capsule MakeCapsule(PixelPoint a, PixelPoint b, const PixelPen& pen, bool openStart = false) {
+Capsule MakeCapsule(PixelPoint a, PixelPoint b, const PixelPen& pen, bool openStart = false,
+                    const PixelPoint* next = nullptr) {
     const float width = std::max(pen.width, 1.0f);
     Capsule c{};
     c.ax = a.x;
@@ -44,6 +50,14 @@ Capsule MakeCapsule(PixelPoint a, PixelPoint b, const PixelPen& pen, bool openSt
     c.peak = 255.0f * std::min(pen.width, 1.0f);
     c.inverse = c.length2 > 0 ? 1.0f / c.length2 : 0.0f;
     c.openStart = openStart && c.length2 > 0;
+    if (next && c.length2 > 0) {
+        const float nx = next->x - b.x;
+        const float ny = next->y - b.y;
+        const float nextLength = std::sqrt(nx * nx + ny * ny);
+        c.openEnd = nextLength > 0;
+        c.nextX = c.openEnd ? nx / nextLength : 0;
+        c.nextY = c.openEnd ? ny / nextLength : 0;
+    }
     return c;
 }
 
@@ -67,12 +81,28 @@ PixelRect CapsuleBox(const Capsule& c, const PixelRect& clip) {
     const float by = c.ay + c.dy;
     // Without its start disc, the capsule reaches past the start point only by the band's
     // corners, across the segment.
-    const float startX = c.openStart ? c.outer * std::abs(c.dy) / c.length : c.outer;
-    const float startY = c.openStart ? c.outer * std::abs(c.dx) / c.length : c.outer;
-    const PixelRect box{FirstPixelFrom(std::min(c.ax - startX, bx - c.outer)),
-                        FirstPixelFrom(std::min(c.ay - startY, by - c.outer)),
-                        LastPixelTo(std::max(c.ax + startX, bx + c.outer)) + 1,
-                        LastPixelTo(std::max(c.ay + startY, by + c.outer)) + 1};
+    const float bandX = c.length2 > 0 ? c.outer * std::abs(c.dy) / c.length : c.outer;
+    const float bandY = c.length2 > 0 ? c.outer * std::abs(c.dx) / c.length : c.outer;
+    const float startX = c.openStart ? bandX : c.outer;
+    const float startY = c.openStart ? bandY : c.outer;
+    // Past the end point: the band's corners, and the half disc behind the next segment,
+    // which reaches a whole radius on the sides it faces and to the ends of its diameter on
+    // the others. A thousandth of a pixel more keeps rounding from leaving out a pixel on
+    // the border between the two segments.
+    float endLeft = c.outer, endRight = c.outer, endUp = c.outer, endDown = c.outer;
+    if (c.openEnd) {
+        constexpr float kMargin = 1e-3f;
+        const float sideX = c.outer * std::abs(c.nextY);
+        const float sideY = c.outer * std::abs(c.nextX);
+        endLeft = std::max(bandX, c.nextX > 0 ? c.outer : sideX) + kMargin;
+        endRight = std::max(bandX, c.nextX < 0 ? c.outer : sideX) + kMargin;
+        endUp = std::max(bandY, c.nextY > 0 ? c.outer : sideY) + kMargin;
+        endDown = std::max(bandY, c.nextY < 0 ? c.outer : sideY) + kMargin;
+    }
+    const PixelRect box{FirstPixelFrom(std::min(c.ax - startX, bx - endLeft)),
+                        FirstPixelFrom(std::min(c.ay - startY, by - endUp)),
+                        LastPixelTo(std::max(c.ax + startX, bx + endRight)) + 1,
+                        LastPixelTo(std::max(c.ay + startY, by + endDown)) + 1};
     return box.Intersected(clip);
 }
 
@@ -282,8 +312,10 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
     };
     if (points.size() == 1)
         addCapsule(MakeCapsule(points[0], points[0], pen));
-    for (std::size_t i = 1; i < points.size(); ++i)
-        addCapsule(MakeCapsule(points[i - 1], points[i], pen, i > 1));
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const PixelPoint* next = i + 1 < points.size() ? &points[i + 1] : nullptr;
+        addCapsule(MakeCapsule(points[i - 1], points[i], pen, i > 1, next));
+    }
     Blend(canvas, rows, pen);
 }
 
