@@ -12,7 +12,8 @@ namespace stdx = std::experimental;
 
 // Neighbouring pixels of a row, worked out together in one vector operation.
 using Lanes = stdx::native_simd<float>;
-using LanePixels = stdx::rebind_simd_t<std::uint32_t, Lanes>;
+// Pixels (0x00RRGGBB) and whole numbers, as many as there are lanes.
+using LaneInts = stdx::rebind_simd_t<std::int32_t, Lanes>;
 constexpr int kLanes = static_cast<int>(Lanes::size());
 
 // A round-capped segment as coverage: a pixel whose centre lies at distance d from the
@@ -181,10 +182,10 @@ struct Coverage {
         return static_cast<unsigned>(static_cast<int>(share * peak + 0.5f));
     }
 
-    LanePixels operator()(const Lanes& d2) const {
+    // As whole numbers held in floats.
+    Lanes operator()(const Lanes& d2) const {
         const Lanes share = stdx::min(stdx::max(outer - stdx::sqrt(d2), Lanes(0.0f)), Lanes(1.0f));
-        return stdx::static_simd_cast<LanePixels>(
-            stdx::static_simd_cast<stdx::rebind_simd_t<int, Lanes>>(share * peak + 0.5f));
+        return stdx::static_simd_cast<Lanes>(stdx::static_simd_cast<LaneInts>(share * peak + 0.5f));
     }
 };
 
@@ -219,15 +220,29 @@ template <typename Row> PixelRect ForEachRow(const Capsule& c, const PixelRect& 
     return box;
 }
 
-// dst * (255 - a) / 255 + src * a / 255 per channel, rounded, red and blue in one go; of one
-// pixel or of kLanes pixels at once.
-template <typename Pixel> Pixel Mix(const Pixel& dst, std::uint32_t src, const Pixel& a) {
-    const Pixel keep = 255u - a;
-    Pixel rb = (dst & 0xFF00FFu) * keep + (src & 0xFF00FFu) * a + 0x800080u;
+// dst * (255 - a) / 255 + src * a / 255 per channel, rounded, red and blue in one go.
+std::uint32_t Mix(std::uint32_t dst, std::uint32_t src, unsigned a) {
+    const unsigned keep = 255 - a;
+    std::uint32_t rb = (dst & 0xFF00FFu) * keep + (src & 0xFF00FFu) * a + 0x800080u;
     rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-    Pixel g = (dst & 0xFF00u) * keep + (src & 0xFF00u) * a + 0x8000u;
+    std::uint32_t g = (dst & 0xFF00u) * keep + (src & 0xFF00u) * a + 0x8000u;
     g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
     return rb | g;
+}
+
+// The same for kLanes pixels at once, in floats: each channel's dst * (255 - a) + src * a is
+// a whole number below 2^24, so it is exact, and times 1/255 plus a half it lies at least
+// 1/510 from the next whole number, far more than the rounding; the result is Mix's.
+LaneInts Mix(const LaneInts& dst, std::uint32_t src, const Lanes& a) {
+    const Lanes keep = 255.0f - a;
+    LaneInts mixed = 0;
+    for (int shift : {0, 8, 16}) {
+        const Lanes had = stdx::static_simd_cast<Lanes>((dst >> shift) & 0xFF);
+        const auto ink = static_cast<float>((src >> shift) & 0xFFu);
+        const Lanes channel = (had * keep + ink * a) * (1.0f / 255.0f) + 0.5f;
+        mixed |= stdx::static_simd_cast<LaneInts>(channel) << shift;
+    }
+    return mixed;
 }
 
 // A COLORREF (0x00BBGGRR) as a pixel (0x00RRGGBB).
@@ -341,8 +356,8 @@ void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelP
         const int wholeEnd = blocksEnd <= area.right ? blocksEnd : inkRight;
         int x = left;
         for (; x + kLanes <= wholeEnd; x += kLanes) {
-            const LanePixels had(pixel + x, stdx::element_aligned);
-            const LanePixels a = coverage(Lanes(nearest + x, stdx::element_aligned));
+            const LaneInts had(pixel + x, stdx::element_aligned);
+            const Lanes a = coverage(Lanes(nearest + x, stdx::element_aligned));
             Mix(had, color, a).copy_to(pixel + x, stdx::element_aligned);
         }
         for (; x < inkRight; ++x)
