@@ -156,6 +156,67 @@ TEST(InkRenderer, DrawsOnlyInsideTheClipAndTheCanvas) {
     EXPECT_EQ(inked, 5u * 3u);
 }
 
+// The renderer skips what it can prove changes nothing; the plain way looks at every pixel
+// and every segment: a pixel takes the coverage of its distance to the nearest segment.
+unsigned PlainCoverage(const std::vector<PixelPoint>& points, float width, int x, int y) {
+    float nearest = INFINITY;
+    for (std::size_t i = points.size() == 1 ? 0 : 1; i < points.size(); ++i) {
+        const PixelPoint a = points[i == 0 ? 0 : i - 1];
+        const PixelPoint b = points[i];
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float length2 = dx * dx + dy * dy;
+        const float inverse = length2 > 0 ? 1.0f / length2 : 0.0f;
+        const float rx = float(x) - a.x, ry = float(y) - a.y;
+        const float t = std::min(std::max((rx * dx + ry * dy) * inverse, 0.0f), 1.0f);
+        const float ex = rx - t * dx, ey = ry - t * dy;
+        nearest = std::min(nearest, ex * ex + ey * ey);
+    }
+    const float outer = std::max(width, 1.0f) / 2 + 0.5f;
+    const float share = std::min(std::max(outer - std::sqrt(nearest), 0.0f), 1.0f);
+    return unsigned(int(share * 255.0f * std::min(width, 1.0f) + 0.5f));
+}
+
+TEST(InkRenderer, EveryPixelMatchesThePlainWayOfWorkingItOut) {
+    std::uint32_t seed = 15;
+    auto next = [&seed](float low, float high) {
+        seed = seed * 1103515245u + 12345u;
+        return low + (high - low) * float((seed >> 8) % 10000u) / 10000.0f;
+    };
+    constexpr int kWidth = 41, kHeight = 29;
+    for (int stroke = 0; stroke < 300; ++stroke) {
+        // Short wobbly pieces, long ones, sharp turns back, repeated points and dots, some
+        // reaching off the canvas; drawn into the whole canvas or a part of it.
+        std::vector<PixelPoint> points{{next(-4, kWidth + 4), next(-4, kHeight + 4)}};
+        const int count = int(next(1, 12));
+        const float step = stroke % 3 == 0 ? 12.0f : 2.5f;
+        while (int(points.size()) < count) {
+            const PixelPoint last = points.back();
+            if (next(0, 1) < 0.1f)
+                points.push_back(last);
+            else
+                points.push_back({last.x + next(-step, step), last.y + next(-step, step)});
+        }
+        const float width = std::vector<float>{0.5f, 1, 2, 3.3f, 4, 7}[stroke % 6];
+        const PixelRect clip = stroke % 4 == 0
+                                   ? PixelRect{int(next(0, 20)), int(next(0, 14)),
+                                               int(next(21, kWidth)), int(next(15, kHeight))}
+                                   : PixelRect{0, 0, kWidth, kHeight};
+        SCOPED_TRACE(testing::Message() << "stroke " << stroke << ", " << points.size()
+                                        << " points, width " << width);
+        Picture picture(kWidth, kHeight, kBlack);
+        InkRenderer renderer;
+        renderer.DrawStroke(picture.canvas, clip, points, {width, kWhite});
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inside = x >= clip.left && x < clip.right && y >= clip.top &&
+                                    y < clip.bottom;
+                ASSERT_EQ(picture.Coverage(x, y), inside ? PlainCoverage(points, width, x, y) : 0u)
+                    << "pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
 // A wobbly stroke through fractional points, for drawing a segment at a time.
 std::vector<PixelPoint> Scribble() {
     std::vector<PixelPoint> points;
