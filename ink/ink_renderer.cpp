@@ -356,9 +356,11 @@ void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelP
         const int wholeEnd = blocksEnd <= area.right ? blocksEnd : inkRight;
         int x = left;
         for (; x + kLanes <= wholeEnd; x += kLanes) {
+            const Lanes d2(nearest + x, stdx::element_aligned);
+            if (stdx::none_of(d2 < dot.outer2))
+                continue; // a gap between the places where the stroke crosses the row
             const LaneInts had(pixel + x, stdx::element_aligned);
-            const Lanes a = coverage(Lanes(nearest + x, stdx::element_aligned));
-            Mix(had, color, a).copy_to(pixel + x, stdx::element_aligned);
+            Mix(had, color, coverage(d2)).copy_to(pixel + x, stdx::element_aligned);
         }
         for (; x < inkRight; ++x)
             pixel[x] = Mix(pixel[x], color, coverage(nearest[x]));
