@@ -260,17 +260,31 @@ PixelRect PixelRect::Intersected(const PixelRect& r) const {
 
 void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
                              std::span<const PixelPoint> points, const PixelPen& pen) {
-    const PixelRect area = clip.Intersected(canvas.Bounds());
-    if (points.empty() || area.Empty())
+    if (points.empty())
         return;
-    // Each row has room for one more block of lanes past the canvas's right edge.
-    const int stride = canvas.width + kLanes;
-    const std::size_t size = std::size_t(stride) * std::size_t(canvas.height);
-    if (nearest_.size() != size || nearestStride_ != stride) {
-        nearest_.assign(size, INFINITY);
-        nearestStride_ = stride;
-        spanLeft_.assign(std::size_t(canvas.height), INT_MAX);
-        spanRight_.assign(std::size_t(canvas.height), INT_MIN);
+    // The distances live in a scratch tile over the pixels the stroke may reach: its points'
+    // bounds widened by the pen, inside the clip. Each tile row has room for blocks of lanes
+    // that start inside the tile and run past its right edge.
+    PixelPoint low = points[0], high = points[0];
+    for (const PixelPoint& p : points) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    const float reach = MakeCapsule({}, {}, pen).outer;
+    const PixelRect area = clip.Intersected(canvas.Bounds());
+    tile_ = PixelRect{FirstPixelFrom(low.x - reach), FirstPixelFrom(low.y - reach),
+                      LastPixelTo(high.x + reach) + 1, LastPixelTo(high.y + reach) + 1}
+                .Intersected(area);
+    if (tile_.Empty())
+        return;
+    tileStride_ = tile_.right - tile_.left + 2 * kLanes;
+    const auto rowCount = std::size_t(tile_.bottom - tile_.top);
+    const std::size_t size = std::size_t(tileStride_) * rowCount;
+    if (nearest_.size() < size)
+        nearest_.resize(size, INFINITY);
+    if (spanLeft_.size() < rowCount) {
+        spanLeft_.resize(rowCount, INT_MAX);
+        spanRight_.resize(rowCount, INT_MIN);
     }
     // Each pixel keeps its distance to the nearest segment; coverage is worked out from that
     // once, so overlaps are not inked twice and a pixel under many segments costs one root.
@@ -278,31 +292,35 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
     // capsule's box, even out of the clip: those pixels get their true distance, and Blend
     // inks only inside the clip.
     const Lanes columns([](auto k) { return static_cast<float>(k); });
+    auto addSpan = [this](int y, int left, int right) {
+        int& spanLeft = spanLeft_[std::size_t(y - tile_.top)];
+        int& spanRight = spanRight_[std::size_t(y - tile_.top)];
+        spanLeft = std::min(spanLeft, left);
+        spanRight = std::max(spanRight, right);
+    };
     auto add = [&](int y, int left, int right, const RowDistance distance) {
-        float* nearest = nearest_.data() + std::size_t(y) * std::size_t(stride);
+        float* nearest = Nearest(left, y);
         int x = left;
         do {
-            const Lanes had(nearest + x, stdx::element_aligned);
+            const Lanes had(nearest, stdx::element_aligned);
             const Lanes now = distance(columns + static_cast<float>(x));
-            stdx::min(had, now).copy_to(nearest + x, stdx::element_aligned);
+            stdx::min(had, now).copy_to(nearest, stdx::element_aligned);
             x += kLanes;
+            nearest += kLanes;
         } while (x < right);
-        int& spanLeft = spanLeft_[std::size_t(y)];
-        int& spanRight = spanRight_[std::size_t(y)];
-        spanLeft = std::min(spanLeft, left);
-        spanRight = std::max(spanRight, x);
+        addSpan(y, left, x);
     };
     // A short capsule's whole box goes a block of columns at a time, down the rows, so that
     // what the block's pixels share is worked out once.
     auto addBox = [&](const Capsule& c) {
-        const PixelRect box = CapsuleBox(c, area);
+        const PixelRect box = CapsuleBox(c, tile_);
         if (box.Empty())
             return box;
         int x = box.left;
         do {
             const Lanes column = columns + static_cast<float>(x);
-            float* nearest = nearest_.data() + std::size_t(box.top) * std::size_t(stride) + x;
-            for (int y = box.top; y < box.bottom; ++y, nearest += stride) {
+            float* nearest = Nearest(x, box.top);
+            for (int y = box.top; y < box.bottom; ++y, nearest += tileStride_) {
                 const RowDistance distance{c.ax, c.dx, c.dy, static_cast<float>(y) - c.ay,
                                            c.inverse};
                 const Lanes had(nearest, stdx::element_aligned);
@@ -310,16 +328,14 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
             }
             x += kLanes;
         } while (x < box.right);
-        for (int y = box.top; y < box.bottom; ++y) {
-            spanLeft_[std::size_t(y)] = std::min(spanLeft_[std::size_t(y)], box.left);
-            spanRight_[std::size_t(y)] = std::max(spanRight_[std::size_t(y)], x);
-        }
+        for (int y = box.top; y < box.bottom; ++y)
+            addSpan(y, box.left, x);
         return box;
     };
     // The clip, narrowed to the rows the stroke touches.
     PixelRect rows{area.left, INT_MAX, area.right, INT_MIN};
     auto addCapsule = [&](const Capsule& c) {
-        const PixelRect box = MeasuresRows(c) ? ForEachRow(c, area, add) : addBox(c);
+        const PixelRect box = MeasuresRows(c) ? ForEachRow(c, tile_, add) : addBox(c);
         if (!box.Empty()) {
             rows.top = std::min(rows.top, box.top);
             rows.bottom = std::max(rows.bottom, box.bottom);
@@ -334,6 +350,11 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
     Blend(canvas, rows, pen);
 }
 
+float* InkRenderer::Nearest(int x, int y) {
+    return nearest_.data() + std::size_t(y - tile_.top) * std::size_t(tileStride_) +
+           std::size_t(x - tile_.left);
+}
+
 // Lays the stroke onto the canvas in its colour, each pixel inside area by the coverage its
 // distance gives, and forgets the distances.
 void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelPen& pen) {
@@ -341,32 +362,31 @@ void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelP
     const Coverage coverage{dot.outer, dot.peak};
     const std::uint32_t color = PixelColor(pen.color);
     for (int y = area.top; y < area.bottom; ++y) {
-        const std::size_t row = std::size_t(y);
-        const int left = spanLeft_[row];
-        const int right = spanRight_[row];
+        int& left = spanLeft_[std::size_t(y - tile_.top)];
+        int& right = spanRight_[std::size_t(y - tile_.top)];
         if (left >= right)
             continue;
-        float* nearest = nearest_.data() + row * std::size_t(nearestStride_);
-        std::uint32_t* pixel = &canvas.At(0, y);
+        float* nearest = Nearest(left, y);
+        std::uint32_t* pixel = &canvas.At(left, y);
         // Without branches, so that kLanes pixels are mixed at a time: mixing by 0 keeps a
         // pixel as it is, and by 255 gives the colour. Past the span the distances are
         // infinite, so whole blocks may run over its end up to the clip's edge.
-        const int blocksEnd = left + (right - left + kLanes - 1) / kLanes * kLanes;
-        const int inkRight = std::min(right, area.right);
-        const int wholeEnd = blocksEnd <= area.right ? blocksEnd : inkRight;
-        int x = left;
-        for (; x + kLanes <= wholeEnd; x += kLanes) {
-            const Lanes d2(nearest + x, stdx::element_aligned);
+        const int blocks = (right - left + kLanes - 1) / kLanes * kLanes;
+        const int inked = std::min(right, area.right) - left;
+        const int whole = left + blocks <= area.right ? blocks : inked;
+        int i = 0;
+        for (; i + kLanes <= whole; i += kLanes) {
+            const Lanes d2(nearest + i, stdx::element_aligned);
             if (stdx::none_of(d2 < dot.outer2))
                 continue; // a gap between the places where the stroke crosses the row
-            const LaneInts had(pixel + x, stdx::element_aligned);
-            Mix(had, color, coverage(d2)).copy_to(pixel + x, stdx::element_aligned);
+            const LaneInts had(pixel + i, stdx::element_aligned);
+            Mix(had, color, coverage(d2)).copy_to(pixel + i, stdx::element_aligned);
         }
-        for (; x < inkRight; ++x)
-            pixel[x] = Mix(pixel[x], color, coverage(nearest[x]));
-        std::fill(nearest + left, nearest + right, INFINITY);
-        spanLeft_[row] = INT_MAX;
-        spanRight_[row] = INT_MIN;
+        for (; i < inked; ++i)
+            pixel[i] = Mix(pixel[i], color, coverage(nearest[i]));
+        std::fill(nearest, nearest + (right - left), INFINITY);
+        left = INT_MAX;
+        right = INT_MIN;
     }
 }
 

@@ -46,8 +46,8 @@ struct PixelPen {
     std::uint32_t color = 0;
 };
 
-// Draws whole strokes. Keeps a scratch distance map between strokes, so one renderer drawn
-// with many times allocates once.
+// Draws whole strokes. Keeps its scratch memory between strokes, so one renderer drawn with
+// many times allocates only when a stroke reaches further than any before.
 class InkRenderer {
 public:
     // Draws the polyline through points (one point: a dot) with pen; only pixels inside clip
@@ -57,12 +57,16 @@ public:
 
 private:
     void Blend(PixelCanvas& canvas, const PixelRect& area, const PixelPen& pen);
+    // Where the distance of pixel (x, y) of the tile is kept.
+    float* Nearest(int x, int y);
 
-    // Squared distance from each canvas pixel's centre to the stroke being drawn, infinite
-    // outside the spans; rows have room to spare at their ends.
+    // The pixels the stroke being drawn may reach, inside the clip.
+    PixelRect tile_;
+    // Squared distance from each tile pixel's centre to the stroke being drawn, tileStride_
+    // to a row, infinite outside the spans; rows have room to spare at their ends.
     std::vector<float> nearest_;
-    int nearestStride_ = 0;
-    // The pixels of each row the stroke has touched, [spanLeft, spanRight).
+    int tileStride_ = 0;
+    // The pixels of each tile row the stroke has touched, [spanLeft, spanRight).
     std::vector<int> spanLeft_;
     std::vector<int> spanRight_;
 };
