@@ -48,28 +48,22 @@ CurvePoint Tangent(CurvePoint a, CurvePoint b, CurvePoint c, double ta, double t
     return (1 / (tb - ta)) * (b - a) - (1 / (tc - ta)) * (c - a) + (1 / (tc - tb)) * (c - b);
 }
 
-} // namespace
+// How many straight pieces the span of this chord is drawn in.
+int PiecesFor(double chord, double maxPiece) {
+    return chord > maxPiece && maxPiece > 0
+               ? static_cast<int>(std::min(std::ceil(chord / maxPiece), 256.0))
+               : 1;
+}
 
-void AppendCurvePiece(const InkPoint* before, InkPoint a, InkPoint b, const InkPoint* after,
-                      double maxPiece, std::vector<CurvePoint>& out) {
-    const CurvePoint p1 = ToCurve(a);
-    const CurvePoint p2 = ToCurve(b);
-    const double chord = Distance(p1, p2);
-    const int pieces = chord > maxPiece && maxPiece > 0
-                           ? static_cast<int>(std::min(std::ceil(chord / maxPiece), 256.0))
-                           : 1;
-    if (pieces == 1) {
-        out.push_back(p2);
-        return;
-    }
-    const CurvePoint p0 = Neighbour(before, p1, p2);
-    const CurvePoint p3 = Neighbour(after, p2, p1);
-    // The span from p1 to p2 as a cubic in u = 0..1, from the tangents at its ends over the
-    // knots t0 = 0 < t1 < t2 < t3: the same curve Barry and Goldman's pyramid of
-    // interpolations gives, at a few multiplications a point.
-    const double t1 = Knot(p0, p1);
-    const double t2 = t1 + Knot(p1, p2);
-    const double t3 = t2 + Knot(p2, p3);
+// Appends the span from p1 to p2, without p1, in pieces: a cubic in u = 0..1 from the
+// tangents at its ends over the knots t0 = 0 < t1 < t2 < t3, each spacing the square root of
+// its chord's length. The same curve Barry and Goldman's pyramid of interpolations gives, at a
+// few multiplications a point.
+void AppendSpan(CurvePoint p0, CurvePoint p1, CurvePoint p2, CurvePoint p3, double knot01,
+                double knot12, double knot23, int pieces, std::vector<CurvePoint>& out) {
+    const double t1 = knot01;
+    const double t2 = t1 + knot12;
+    const double t3 = t2 + knot23;
     const double span = t2 - t1;
     const CurvePoint m1 = span * Tangent(p0, p1, p2, 0, t1, t2);
     const CurvePoint m2 = span * Tangent(p1, p2, p3, t1, t2, t3);
@@ -82,17 +76,52 @@ void AppendCurvePiece(const InkPoint* before, InkPoint a, InkPoint b, const InkP
     out.push_back(p2);
 }
 
+} // namespace
+
+void AppendCurvePiece(const InkPoint* before, InkPoint a, InkPoint b, const InkPoint* after,
+                      double maxPiece, std::vector<CurvePoint>& out) {
+    const CurvePoint p1 = ToCurve(a);
+    const CurvePoint p2 = ToCurve(b);
+    const double chord = Distance(p1, p2);
+    const int pieces = PiecesFor(chord, maxPiece);
+    if (pieces == 1) {
+        out.push_back(p2);
+        return;
+    }
+    const CurvePoint p0 = Neighbour(before, p1, p2);
+    const CurvePoint p3 = Neighbour(after, p2, p1);
+    AppendSpan(p0, p1, p2, p3, Knot(p0, p1), std::sqrt(chord), Knot(p2, p3), pieces, out);
+}
+
+// As AppendCurvePiece for each chord in turn, each chord's length worked out once: a mirrored
+// neighbour lies as far from its end as the other end does.
 void CurveThrough(std::span<const InkPoint> points, double maxPiece, std::vector<CurvePoint>& out) {
     out.clear();
     if (points.empty())
         return;
     out.push_back(ToCurve(points[0]));
+    // The chord before the current one, when there is one that is not a repeat.
+    double before = -1;
     for (std::size_t i = 1; i < points.size(); ++i) {
         if (points[i] == points[i - 1])
             continue; // old notes may hold repeats; they add nothing to the line
-        const InkPoint* before = i >= 2 ? &points[i - 2] : nullptr;
-        const InkPoint* after = i + 1 < points.size() ? &points[i + 1] : nullptr;
-        AppendCurvePiece(before, points[i - 1], points[i], after, maxPiece, out);
+        const CurvePoint p1 = ToCurve(points[i - 1]);
+        const CurvePoint p2 = ToCurve(points[i]);
+        const double chord = Distance(p1, p2);
+        const bool hasBefore = i >= 2 && !(points[i - 2] == points[i - 1]);
+        const double chordBefore = hasBefore ? before : chord;
+        before = chord;
+        const int pieces = PiecesFor(chord, maxPiece);
+        if (pieces == 1) {
+            out.push_back(p2);
+            continue;
+        }
+        const bool hasAfter = i + 1 < points.size() && !(points[i + 1] == points[i]);
+        const CurvePoint p0 = hasBefore ? ToCurve(points[i - 2]) : 2 * p1 - p2;
+        const CurvePoint p3 = hasAfter ? ToCurve(points[i + 1]) : 2 * p2 - p1;
+        const double chordAfter = hasAfter ? Distance(p2, p3) : chord;
+        AppendSpan(p0, p1, p2, p3, std::sqrt(chordBefore), std::sqrt(chord),
+                   std::sqrt(chordAfter), pieces, out);
     }
 }
 
