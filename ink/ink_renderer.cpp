@@ -24,7 +24,7 @@ struct Capsule {
     float length, length2;
     float outer; // half the pen's width plus half a pixel: no coverage from here on
     float outer2;
-    float peak; // the coverage of a fully covered pixel, 0..255
+    float peak;    // the coverage of a fully covered pixel, 0..255
     float inverse; // 1 / length2, or 0 for a dot
     // Whether the disc around the start point is left out: after the first segment of a
     // polyline it is the previous segment's end disc, drawn with it.
@@ -407,19 +407,18 @@ void InkTrail::Extend(PixelCanvas& canvas, const PixelRect& clip, PixelPoint a, 
     const PixelRect area = clip.Intersected(canvas.Bounds());
     const Capsule capsule = MakeCapsule(a, b, pen);
     const Coverage coverage{capsule.outer, capsule.peak};
-    ForEachRow(capsule, area,
-               [&](int y, int left, int right, const RowDistance distance) {
-                   std::uint8_t* had = coverage_.data() + std::size_t(y) * std::size_t(width_);
-                   for (int x = left; x < right; ++x) {
-                       const unsigned now = coverage(distance(static_cast<float>(x)));
-                       if (now <= had[x])
-                           continue;
-                       const unsigned rest = 255u - had[x];
-                       const unsigned step = ((now - had[x]) * 255u + rest / 2) / rest;
-                       canvas.At(x, y) = Mix(canvas.At(x, y), color, step);
-                       had[x] = static_cast<std::uint8_t>(now);
-                   }
-               });
+    ForEachRow(capsule, area, [&](int y, int left, int right, const RowDistance distance) {
+        std::uint8_t* had = coverage_.data() + std::size_t(y) * std::size_t(width_);
+        for (int x = left; x < right; ++x) {
+            const unsigned now = coverage(distance(static_cast<float>(x)));
+            if (now <= had[x])
+                continue;
+            const unsigned rest = 255u - had[x];
+            const unsigned step = ((now - had[x]) * 255u + rest / 2) / rest;
+            canvas.At(x, y) = Mix(canvas.At(x, y), color, step);
+            had[x] = static_cast<std::uint8_t>(now);
+        }
+    });
 }
 
 void InkTrail::Forget(const PixelRect& r) {

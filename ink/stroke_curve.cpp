@@ -120,8 +120,8 @@ void CurveThrough(std::span<const InkPoint> points, double maxPiece, std::vector
         const CurvePoint p0 = hasBefore ? ToCurve(points[i - 2]) : 2 * p1 - p2;
         const CurvePoint p3 = hasAfter ? ToCurve(points[i + 1]) : 2 * p2 - p1;
         const double chordAfter = hasAfter ? Distance(p2, p3) : chord;
-        AppendSpan(p0, p1, p2, p3, std::sqrt(chordBefore), std::sqrt(chord),
-                   std::sqrt(chordAfter), pieces, out);
+        AppendSpan(p0, p1, p2, p3, std::sqrt(chordBefore), std::sqrt(chord), std::sqrt(chordAfter),
+                   pieces, out);
     }
 }
 

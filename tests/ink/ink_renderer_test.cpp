@@ -201,15 +201,15 @@ TEST(InkRenderer, EveryPixelMatchesThePlainWayOfWorkingItOut) {
                                    ? PixelRect{int(next(0, 20)), int(next(0, 14)),
                                                int(next(21, kWidth)), int(next(15, kHeight))}
                                    : PixelRect{0, 0, kWidth, kHeight};
-        SCOPED_TRACE(testing::Message() << "stroke " << stroke << ", " << points.size()
-                                        << " points, width " << width);
+        SCOPED_TRACE(testing::Message()
+                     << "stroke " << stroke << ", " << points.size() << " points, width " << width);
         Picture picture(kWidth, kHeight, kBlack);
         InkRenderer renderer;
         renderer.DrawStroke(picture.canvas, clip, points, {width, kWhite});
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                const bool inside = x >= clip.left && x < clip.right && y >= clip.top &&
-                                    y < clip.bottom;
+                const bool inside =
+                    x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
                 ASSERT_EQ(picture.Coverage(x, y), inside ? PlainCoverage(points, width, x, y) : 0u)
                     << "pixel " << x << "," << y;
             }
