@@ -171,9 +171,9 @@ struct RowDistance {
     }
 };
 
-// The coverage, 0..255, of a pixel whose centre lies at squared distance d2 from the stroke.
-// It only grows as d2 shrinks, so the nearest segment gives a pixel its coverage.
-// Of one pixel, or of kLanes pixels at once.
+// The coverage, 0..255, of a pixel whose centre lies at squared distance d2 from the stroke,
+// or of kLanes pixels at once. It only grows as d2 shrinks, so the nearest segment gives a
+// pixel its coverage.
 struct Coverage {
     float outer, peak;
 
@@ -368,9 +368,9 @@ void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelP
             continue;
         float* nearest = Nearest(left, y);
         std::uint32_t* pixel = &canvas.At(left, y);
-        // Without branches, so that kLanes pixels are mixed at a time: mixing by 0 keeps a
-        // pixel as it is, and by 255 gives the colour. Past the span the distances are
-        // infinite, so whole blocks may run over its end up to the clip's edge.
+        // kLanes pixels at a time, each mixed whatever its coverage: mixing by 0 keeps a pixel
+        // as it is, and by 255 gives the colour. Past the span the distances are infinite,
+        // so whole blocks may run over its end up to the clip's edge.
         const int blocks = (right - left + kLanes - 1) / kLanes * kLanes;
         const int inked = std::min(right, area.right) - left;
         const int whole = left + blocks <= area.right ? blocks : inked;
