@@ -26,18 +26,9 @@ struct Capsule {
     float outer2;
     float peak;    // the coverage of a fully covered pixel, 0..255
     float inverse; // 1 / length2, or 0 for a dot
-    // Whether the disc around the start point is left out: after the first segment of a
-    // polyline it is the previous segment's end disc, drawn with it.
-    bool openStart;
-    // Whether only the half of the end disc behind the next segment is drawn, and that
-    // segment's direction (a unit vector): the other half lies within the next segment's
-    // band or end disc, which gives it a distance as small or smaller.
-    bool openEnd;
-    float nextX, nextY;
 };
 
-Capsule MakeCapsule(PixelPoint a, PixelPoint b, const PixelPen& pen, bool openStart = false,
-                    const PixelPoint* next = nullptr) {
+Capsule MakeCapsule(PixelPoint a, PixelPoint b, const PixelPen& pen) {
     const float width = std::max(pen.width, 1.0f);
     Capsule c{};
     c.ax = a.x;
@@ -50,15 +41,6 @@ Capsule MakeCapsule(PixelPoint a, PixelPoint b, const PixelPen& pen, bool openSt
     c.outer2 = c.outer * c.outer;
     c.peak = 255.0f * std::min(pen.width, 1.0f);
     c.inverse = c.length2 > 0 ? 1.0f / c.length2 : 0.0f;
-    c.openStart = openStart && c.length2 > 0;
-    if (next && c.length2 > 0) {
-        const float nx = next->x - b.x;
-        const float ny = next->y - b.y;
-        const float nextLength = std::sqrt(nx * nx + ny * ny);
-        c.openEnd = nextLength > 0;
-        c.nextX = c.openEnd ? nx / nextLength : 0;
-        c.nextY = c.openEnd ? ny / nextLength : 0;
-    }
     return c;
 }
 
@@ -76,35 +58,78 @@ int LastPixelTo(float v) {
     return i - (static_cast<float>(i) > v);
 }
 
-// The pixels the capsule may touch, clipped; empty when it lies outside clip.
-PixelRect CapsuleBox(const Capsule& c, const PixelRect& clip) {
-    const float bx = c.ax + c.dx;
-    const float by = c.ay + c.dy;
-    // Without its start disc, the capsule reaches past the start point only by the band's
+// The pixels the capsules of kLanes segments of the polyline may touch, from segment first
+// (from points[first] to points[first + 1]; a lone point is a dot) on, clipped, into boxes;
+// empty where a capsule lies outside clip or there is no such segment. All at once, as the
+// square roots, divisions and roundings cost more than the rest of a short segment's work.
+// Each segment after the first leaves out its start disc: that is the previous segment's
+// end disc. A segment followed by another draws only the half of its end disc behind that
+// one: the other half lies within the next segment's band or end disc, which gives it a
+// distance as small or smaller.
+void CapsuleBoxes(std::span<const PixelPoint> points, std::size_t first, float outer,
+                  const PixelRect& clip, PixelRect* boxes) {
+    using Mask = Lanes::mask_type;
+    const std::size_t last = points.size() - 1;
+    auto coordinate = [&](std::size_t offset, float PixelPoint::*axis) {
+        return Lanes([&](auto k) { return points[std::min(first + k + offset, last)].*axis; });
+    };
+    const Lanes ax = coordinate(0, &PixelPoint::x), ay = coordinate(0, &PixelPoint::y);
+    const Lanes bx = coordinate(1, &PixelPoint::x), by = coordinate(1, &PixelPoint::y);
+    const Lanes dx = bx - ax, dy = by - ay;
+    const Lanes length = stdx::sqrt(dx * dx + dy * dy);
+    const Mask segment = length > 0.0f;
+    const Lanes index([&](auto k) { return static_cast<float>(first + k); });
+    // Without its start disc, a capsule reaches past the start point only by the band's
     // corners, across the segment.
-    const float bandX = c.length2 > 0 ? c.outer * std::abs(c.dy) / c.length : c.outer;
-    const float bandY = c.length2 > 0 ? c.outer * std::abs(c.dx) / c.length : c.outer;
-    const float startX = c.openStart ? bandX : c.outer;
-    const float startY = c.openStart ? bandY : c.outer;
+    Lanes bandX = outer, bandY = outer;
+    stdx::where(segment, bandX) = outer * stdx::abs(dy) / length;
+    stdx::where(segment, bandY) = outer * stdx::abs(dx) / length;
+    Lanes startX = outer, startY = outer;
+    stdx::where(segment && index > 0.0f, startX) = bandX;
+    stdx::where(segment && index > 0.0f, startY) = bandY;
     // Past the end point: the band's corners, and the half disc behind the next segment,
     // which reaches a whole radius on the sides it faces and to the ends of its diameter on
     // the others. A thousandth of a pixel more keeps rounding from leaving out a pixel on
     // the border between the two segments.
-    float endLeft = c.outer, endRight = c.outer, endUp = c.outer, endDown = c.outer;
-    if (c.openEnd) {
-        constexpr float kMargin = 1e-3f;
-        const float sideX = c.outer * std::abs(c.nextY);
-        const float sideY = c.outer * std::abs(c.nextX);
-        endLeft = std::max(bandX, c.nextX > 0 ? c.outer : sideX) + kMargin;
-        endRight = std::max(bandX, c.nextX < 0 ? c.outer : sideX) + kMargin;
-        endUp = std::max(bandY, c.nextY > 0 ? c.outer : sideY) + kMargin;
-        endDown = std::max(bandY, c.nextY < 0 ? c.outer : sideY) + kMargin;
+    const Lanes nextX = coordinate(2, &PixelPoint::x) - bx;
+    const Lanes nextY = coordinate(2, &PixelPoint::y) - by;
+    const Lanes nextLength = stdx::sqrt(nextX * nextX + nextY * nextY);
+    const Mask openEnd = segment && nextLength > 0.0f && index + 2 <= static_cast<float>(last);
+    const Lanes sideX = outer * stdx::abs(nextY) / nextLength;
+    const Lanes sideY = outer * stdx::abs(nextX) / nextLength;
+    auto end = [&](const Lanes& band, Mask faces, const Lanes& side) {
+        Lanes reach = outer;
+        Lanes half = side;
+        stdx::where(faces, half) = outer;
+        stdx::where(openEnd, reach) = stdx::max(band, half) + 1e-3f;
+        return reach;
+    };
+    const Lanes left = stdx::min(ax - startX, bx - end(bandX, nextX > 0.0f, sideX));
+    const Lanes right = stdx::max(ax + startX, bx + end(bandX, nextX < 0.0f, sideX));
+    const Lanes top = stdx::min(ay - startY, by - end(bandY, nextY > 0.0f, sideY));
+    const Lanes bottom = stdx::max(ay + startY, by + end(bandY, nextY < 0.0f, sideY));
+    // The first pixel at or after an edge and the last at or before it, held inside the clip
+    // (a NaN goes to its edge) so that a truncation and a comparison round them.
+    auto pixels = [](const Lanes& edge, int low, int high, bool after) {
+        const Lanes v = stdx::min(Lanes(static_cast<float>(high)),
+                                  stdx::max(Lanes(static_cast<float>(low)), edge));
+        Lanes whole = stdx::static_simd_cast<Lanes>(stdx::static_simd_cast<LaneInts>(v));
+        if (after)
+            stdx::where(whole < v, whole) += 1.0f;
+        else
+            stdx::where(whole > v, whole) -= 1.0f;
+        return stdx::static_simd_cast<LaneInts>(whole);
+    };
+    const LaneInts lefts = pixels(left, clip.left, clip.right, true);
+    const LaneInts tops = pixels(top, clip.top, clip.bottom, true);
+    const LaneInts rights = pixels(right, clip.left - 1, clip.right - 1, false) + 1;
+    const LaneInts bottoms = pixels(bottom, clip.top - 1, clip.bottom - 1, false) + 1;
+    for (int k = 0; k < kLanes; ++k) {
+        const PixelRect box{lefts[k], tops[k], rights[k], bottoms[k]};
+        boxes[k] = first + std::size_t(k) < std::max<std::size_t>(last, 1) && !box.Empty()
+                       ? box
+                       : PixelRect{};
     }
-    const PixelRect box{FirstPixelFrom(std::min(c.ax - startX, bx - endLeft)),
-                        FirstPixelFrom(std::min(c.ay - startY, by - endUp)),
-                        LastPixelTo(std::max(c.ax + startX, bx + endRight)) + 1,
-                        LastPixelTo(std::max(c.ay + startY, by + endDown)) + 1};
-    return box.Intersected(clip);
 }
 
 // Where the row at height y crosses the capsule: the union of its two end discs and the band
@@ -195,13 +220,9 @@ bool MeasuresRows(const Capsule& c) {
     return c.length > 2 * c.outer;
 }
 
-// Calls row(y, left, right, distance) for every row inside clip that the capsule crosses,
-// with the pixels [left, right) it may cover there and a RowDistance for them. Returns the
-// box those rows lie in.
-template <typename Row> PixelRect ForEachRow(const Capsule& c, const PixelRect& clip, Row&& row) {
-    const PixelRect box = CapsuleBox(c, clip);
-    if (box.Empty())
-        return box;
+// Calls row(y, left, right, distance) for every row of the capsule's box that the capsule
+// crosses, with the pixels [left, right) it may cover there and a RowDistance for them.
+template <typename Row> void ForEachRow(const Capsule& c, const PixelRect& box, Row&& row) {
     const bool measureRows = MeasuresRows(c);
     for (int y = box.top; y < box.bottom; ++y) {
         int left = box.left;
@@ -217,7 +238,6 @@ template <typename Row> PixelRect ForEachRow(const Capsule& c, const PixelRect& 
             row(y, left, right,
                 RowDistance{c.ax, c.dx, c.dy, static_cast<float>(y) - c.ay, c.inverse});
     }
-    return box;
 }
 
 // dst * (255 - a) / 255 + src * a / 255 per channel, rounded, red and blue in one go.
@@ -312,10 +332,7 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
     };
     // A short capsule's whole box goes a block of columns at a time, down the rows, so that
     // what the block's pixels share is worked out once.
-    auto addBox = [&](const Capsule& c) {
-        const PixelRect box = CapsuleBox(c, tile_);
-        if (box.Empty())
-            return box;
+    auto addBox = [&](const Capsule& c, const PixelRect& box) {
         int x = box.left;
         do {
             const Lanes column = columns + static_cast<float>(x);
@@ -330,22 +347,24 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
         } while (x < box.right);
         for (int y = box.top; y < box.bottom; ++y)
             addSpan(y, box.left, x);
-        return box;
     };
     // The clip, narrowed to the rows the stroke touches.
     PixelRect rows{area.left, INT_MAX, area.right, INT_MIN};
-    auto addCapsule = [&](const Capsule& c) {
-        const PixelRect box = MeasuresRows(c) ? ForEachRow(c, tile_, add) : addBox(c);
-        if (!box.Empty()) {
-            rows.top = std::min(rows.top, box.top);
-            rows.bottom = std::max(rows.bottom, box.bottom);
-        }
-    };
-    if (points.size() == 1)
-        addCapsule(MakeCapsule(points[0], points[0], pen));
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const PixelPoint* next = i + 1 < points.size() ? &points[i + 1] : nullptr;
-        addCapsule(MakeCapsule(points[i - 1], points[i], pen, i > 1, next));
+    const std::size_t segments = std::max<std::size_t>(points.size() - 1, 1);
+    PixelRect boxes[kLanes];
+    for (std::size_t i = 0; i < segments; ++i) {
+        if (i % kLanes == 0)
+            CapsuleBoxes(points, i, reach, tile_, boxes);
+        const PixelRect& box = boxes[i % kLanes];
+        if (box.Empty())
+            continue;
+        const Capsule c = MakeCapsule(points[i], points[std::min(i + 1, points.size() - 1)], pen);
+        if (MeasuresRows(c))
+            ForEachRow(c, box, add);
+        else
+            addBox(c, box);
+        rows.top = std::min(rows.top, box.top);
+        rows.bottom = std::max(rows.bottom, box.bottom);
     }
     Blend(canvas, rows, pen);
 }
@@ -407,7 +426,12 @@ void InkTrail::Extend(PixelCanvas& canvas, const PixelRect& clip, PixelPoint a, 
     const PixelRect area = clip.Intersected(canvas.Bounds());
     const Capsule capsule = MakeCapsule(a, b, pen);
     const Coverage coverage{capsule.outer, capsule.peak};
-    ForEachRow(capsule, area, [&](int y, int left, int right, const RowDistance distance) {
+    const PixelPoint ends[] = {a, b};
+    PixelRect boxes[kLanes];
+    CapsuleBoxes(ends, 0, capsule.outer, area, boxes);
+    if (boxes[0].Empty())
+        return;
+    ForEachRow(capsule, boxes[0], [&](int y, int left, int right, const RowDistance distance) {
         std::uint8_t* had = coverage_.data() + std::size_t(y) * std::size_t(width_);
         for (int x = left; x < right; ++x) {
             const unsigned now = coverage(distance(static_cast<float>(x)));
