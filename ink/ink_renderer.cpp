@@ -21,7 +21,7 @@ constexpr int kLanes = static_cast<int>(Lanes::size());
 // pixel row or column, a close estimate elsewhere), clamped to 0..1.
 struct Capsule {
     float ax, ay, dx, dy; // start point, and the way to the end point
-    float length, length2;
+    float length2;
     float outer; // half the pen's width plus half a pixel: no coverage from here on
     float outer2;
     float peak;    // the coverage of a fully covered pixel, 0..255
@@ -36,7 +36,6 @@ Capsule MakeCapsule(PixelPoint a, PixelPoint b, const PixelPen& pen) {
     c.dx = b.x - a.x;
     c.dy = b.y - a.y;
     c.length2 = c.dx * c.dx + c.dy * c.dy;
-    c.length = std::sqrt(c.length2);
     c.outer = width / 2 + 0.5f;
     c.outer2 = c.outer * c.outer;
     c.peak = 255.0f * std::min(pen.width, 1.0f);
@@ -157,7 +156,7 @@ bool RowInterval(const Capsule& c, float y, float& lo, float& hi) {
             bandLo = std::max(bandLo, std::min(x1, x2));
             bandHi = std::min(bandHi, std::max(x1, x2));
         };
-        const float reach = c.outer * c.length;
+        const float reach = c.outer * std::sqrt(c.length2);
         bool inBand = true;
         if (c.dy != 0)
             within(c.ax + (ry * c.dx - reach) / c.dy, c.ax + (ry * c.dx + reach) / c.dy);
@@ -217,7 +216,7 @@ struct Coverage {
 // Finding where a row crosses the capsule costs more than looking at a few pixels too many,
 // so a segment much shorter than the pen is simply scanned over its whole box.
 bool MeasuresRows(const Capsule& c) {
-    return c.length > 2 * c.outer;
+    return c.length2 > 4 * c.outer2;
 }
 
 // Calls row(y, left, right, distance) for every row of the capsule's box that the capsule
@@ -396,14 +395,17 @@ void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelP
         int i = 0;
         for (; i + kLanes <= whole; i += kLanes) {
             const Lanes d2(nearest + i, stdx::element_aligned);
+            Lanes(INFINITY).copy_to(nearest + i, stdx::element_aligned);
             if (stdx::none_of(d2 < dot.outer2))
                 continue; // a gap between the places where the stroke crosses the row
             const LaneInts had(pixel + i, stdx::element_aligned);
             Mix(had, color, coverage(d2)).copy_to(pixel + i, stdx::element_aligned);
         }
-        for (; i < inked; ++i)
+        for (; i < inked; ++i) {
             pixel[i] = Mix(pixel[i], color, coverage(nearest[i]));
-        std::fill(nearest, nearest + (right - left), INFINITY);
+            nearest[i] = INFINITY;
+        }
+        std::fill(nearest + i, nearest + std::max(i, right - left), INFINITY);
         left = INT_MAX;
         right = INT_MIN;
     }

@@ -183,6 +183,8 @@ TEST(InkRenderer, EveryPixelMatchesThePlainWayOfWorkingItOut) {
         return low + (high - low) * float((seed >> 8) % 10000u) / 10000.0f;
     };
     constexpr int kWidth = 41, kHeight = 29;
+    // One renderer for all, as the pane has: nothing of a stroke may stay behind in it.
+    InkRenderer renderer;
     for (int stroke = 0; stroke < 300; ++stroke) {
         // Short wobbly pieces, long ones, sharp turns back, repeated points and dots, some
         // reaching off the canvas; drawn into the whole canvas or a part of it.
@@ -204,7 +206,6 @@ TEST(InkRenderer, EveryPixelMatchesThePlainWayOfWorkingItOut) {
         SCOPED_TRACE(testing::Message()
                      << "stroke " << stroke << ", " << points.size() << " points, width " << width);
         Picture picture(kWidth, kHeight, kBlack);
-        InkRenderer renderer;
         renderer.DrawStroke(picture.canvas, clip, points, {width, kWhite});
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
