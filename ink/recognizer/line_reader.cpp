@@ -304,14 +304,16 @@ const Scored& PreferLowerCase(const Ranking& ranking, const Scored& pick) {
     return pick;
 }
 
-// Within a word of letters, brackets stand only at its edges and a full stop or comma
-// only at its end; a stroke in the middle of a word is a letter.
+// Within a word of letters, brackets stand only at its edges, a full stop or comma only
+// at its end and a hyphen only between letters; a stroke in the middle of a word is a
+// letter, and a bar standing at a letter's edge belongs to a character (the top of a 5).
 bool FitsWord(char16_t c, std::size_t index, std::size_t length) {
     switch (c) {
     case u'(': return index == 0 && length > 1;
     case u')':
     case u'.':
     case u',': return index + 1 == length && length > 1;
+    case u'-': return length == 1 || (index > 0 && index + 1 < length);
     default: return true;
     }
 }

@@ -26,6 +26,8 @@ TEST(RecognizeInk, ReadsWholeLines) {
         {"twelve-plus-thirty.ink", u"12+30"},
         {"shopping-list.ink", u"Shopping list"},
         {"decimal-comma-and-point.ink", u"2,5+1.5"},
+        // A real writer's 5, its bar drawn apart from the stroke below: no s and hyphen.
+        {"five-with-its-bar-apart.ink", u"5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RecognizeInk(LoadLine(c.file)), c.text) << c.file;
