@@ -85,7 +85,7 @@ TEST(Accuracy, DrawnAndCursiveLetters) {
 // Real writers nothing was trained or tuned on: floors just under the figures measured
 // when the recognizer last changed, so that a change that loses accuracy fails here.
 TEST(Accuracy, HeldOutWritersDigitsAlone) {
-    EXPECT_GE(Measure("writers-digits-alone").characters, 0.93);
+    EXPECT_GE(Measure("writers-digits-alone").characters, 0.935);
 }
 
 TEST(Accuracy, HeldOutWritersSums) {
@@ -105,7 +105,7 @@ const NetworkClassifier& SiteSplitClassifier() {
 }
 
 TEST(Accuracy, HeldOutSitesDigitsAlone) {
-    EXPECT_GE(Measure("sites-digits-alone", SiteSplitClassifier()).characters, 0.96);
+    EXPECT_GE(Measure("sites-digits-alone", SiteSplitClassifier()).characters, 0.965);
 }
 
 TEST(Accuracy, HeldOutSitesSums) {
