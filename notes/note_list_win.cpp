@@ -7,7 +7,6 @@
 #include "notes/note_messages_win.h"
 #include "notes/note_naming.h"
 #include "resources/resource.h"
-#include "shell/calc_app_win.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -73,18 +72,14 @@ void NotePad::ShowNoteList() {
     std::uint32_t nextData = FirstNoteData;
     if (EnumerateNotes(NoteFolder(false), list, nextData) > 0) {
         const RECT bounds = NoteListBounds();
-        const KeyButton& open = app.buttons[OpenButton];
-        POINT at{open.x, open.y};
-        ClientToScreen(MainWindowHandle, &at);
+        const POINT at = host.NoteListPlace();
         list.SetBackColor(NoteListColor);
-        const std::uint32_t data = list.ShowModal(MainWindowHandle, at.x, at.y, &bounds);
+        const std::uint32_t data = list.ShowModal(window, at.x, at.y, &bounds);
         if (data >= FirstNoteData && list.FindItemByData(data) &&
             data - FirstNoteData < listedNotes.Count()) {
             const std::u16string path = listedNotes.Path(data - FirstNoteData);
             LoadNote(WideString(path));
-            if (app.settings.CalcMode) {
-                app.SetMode(NoteMode);
-            }
+            host.ShowNoteWindow();
         }
     }
     list.Clear();
@@ -94,7 +89,7 @@ void NotePad::ShowNoteList() {
 
 void NotePad::DeleteNote() {
     if (!notePath.empty() && !DeleteFileW(notePath.c_str())) {
-        TellUser(NoteText(IDS_CANT_DELETE_NOTE) + L"\n" + FileNameOf(notePath));
+        TellUser(window, NoteText(IDS_CANT_DELETE_NOTE) + L"\n" + FileNameOf(notePath));
     }
     // The user let the note go: its recovery copy goes with it.
     recovery.Remove();
@@ -111,14 +106,15 @@ void NotePad::RenameNote() {
 
     const FocusHold hold;
     const INT_PTR result = [&]() -> INT_PTR {
-        HRSRC found = FindResourceW(app.hInstance, MAKEINTRESOURCEW(IDD_RENAME_NOTE), RT_DIALOG);
-        HGLOBAL loaded = found ? LoadResource(app.hInstance, found) : nullptr;
+        HRSRC found =
+            FindResourceW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_RENAME_NOTE), RT_DIALOG);
+        HGLOBAL loaded = found ? LoadResource(GetModuleHandleW(nullptr), found) : nullptr;
         if (!loaded) {
             return -1;
         }
-        return DialogBoxIndirectParamW(app.hInstance,
+        return DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
                                        static_cast<const DLGTEMPLATE*>(LockResource(loaded)),
-                                       MainWindowHandle, RenameNoteDlgProc, 0);
+                                       window, RenameNoteDlgProc, 0);
     }();
     if (savedFocus) {
         SetFocus(savedFocus);
@@ -130,7 +126,7 @@ void NotePad::RenameNote() {
     // A name that is not a plain file name, or that another note already has, is refused.
     const std::u16string name16 = U16(name);
     if (!IsUsableNoteName(name16)) {
-        TellUser(NoteText(IDS_CANT_RENAME_NOTE));
+        TellUser(window, NoteText(IDS_CANT_RENAME_NOTE));
         return;
     }
     if (!notePath.empty()) {
@@ -140,7 +136,7 @@ void NotePad::RenameNote() {
             return;
         }
         if (newPath.size() > MaxNotePath || !MoveFileW(notePath.c_str(), newPath.c_str())) {
-            TellUser(NoteText(IDS_CANT_RENAME_NOTE));
+            TellUser(window, NoteText(IDS_CANT_RENAME_NOTE));
             return;
         }
         notePath = newPath;
@@ -149,7 +145,7 @@ void NotePad::RenameNote() {
     const std::wstring folder = NoteFolder(true);
     const std::u16string path = NotePath(U16(folder), name16);
     if (path.size() > MaxNotePath || FileExists(path) || !SaveTo(WideString(path), false)) {
-        TellUser(NoteText(IDS_CANT_RENAME_NOTE));
+        TellUser(window, NoteText(IDS_CANT_RENAME_NOTE));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "notes/note_messages_win.h"
 
-#include "shell/calc_app_win.h"
+#include "resources/resource.h"
 
 std::wstring NoteText(UINT id, std::initializer_list<std::wstring> values) {
     wchar_t buffer[400] = {};
@@ -40,11 +40,11 @@ std::wstring NoteTitle(const std::wstring& path) {
     return name;
 }
 
-void TellUser(const std::wstring& text) {
-    MessageBoxW(MainWindowHandle, text.c_str(), AppCaption, MB_ICONEXCLAMATION | MB_OK);
+void TellUser(HWND owner, const std::wstring& text) {
+    MessageBoxW(owner, text.c_str(), AppCaption, MB_ICONEXCLAMATION | MB_OK);
 }
 
-bool AskUser(const std::wstring& text) {
-    return MessageBoxW(MainWindowHandle, text.c_str(), AppCaption,
+bool AskUser(HWND owner, const std::wstring& text) {
+    return MessageBoxW(owner, text.c_str(), AppCaption,
                        MB_ICONEXCLAMATION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }

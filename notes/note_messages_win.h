@@ -15,8 +15,8 @@ std::wstring SystemErrorText(DWORD error);
 // The name the user knows a note by: its file name without ".pwi".
 std::wstring NoteTitle(const std::wstring& path);
 
-// A message with an exclamation mark and OK.
-void TellUser(const std::wstring& text);
+// A message with an exclamation mark and OK, owned by `owner`.
+void TellUser(HWND owner, const std::wstring& text);
 
 // A yes-or-no question whose default answer is no; true when the user answered yes.
-bool AskUser(const std::wstring& text);
+bool AskUser(HWND owner, const std::wstring& text);

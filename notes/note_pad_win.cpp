@@ -7,7 +7,6 @@
 #include "notes/note_messages_win.h"
 #include "notes/note_naming.h"
 #include "resources/resource.h"
-#include "shell/calc_app_win.h"
 
 #include <commdlg.h>
 #include <shlobj.h>
@@ -46,8 +45,8 @@ LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendMessageW(NotePaneHandle, msg, wParam, lParam);
 }
 
-void ReportOpenFailure(const std::wstring& path, DWORD error) {
-    TellUser(NoteText(IDS_CANT_OPEN_NOTE, {NoteTitle(path), SystemErrorText(error)}));
+void ReportOpenFailure(HWND owner, const std::wstring& path, DWORD error) {
+    TellUser(owner, NoteText(IDS_CANT_OPEN_NOTE, {NoteTitle(path), SystemErrorText(error)}));
 }
 
 } // namespace
@@ -73,12 +72,11 @@ bool NotePad::IsModified() const {
 std::wstring NotePad::NewNoteFile(const std::wstring& folder) const {
     wchar_t firstLine[NoteNameLength + 1];
     NoteNameFromText(firstLine, NoteNameLength);
-    return WideString(
-        NewNotePath(U16(folder), U16(firstLine), U16(app.settings.NoteName), FileExists));
+    return WideString(NewNotePath(U16(folder), U16(firstLine), U16(settings.NoteName), FileExists));
 }
 
 std::wstring NotePad::NoteFolder(bool create) {
-    const std::wstring chosen = app.settings.NoteDir;
+    const std::wstring chosen = settings.NoteDir;
     if (IsPlausibleNoteFolder(U16(chosen))) {
         const DWORD attributes = GetFileAttributesW(chosen.c_str());
         const bool missing = attributes == INVALID_FILE_ATTRIBUTES;
@@ -92,13 +90,13 @@ std::wstring NotePad::NoteFolder(bool create) {
     SHGetSpecialFolderPathW(nullptr, documents, CSIDL_PERSONAL, TRUE);
     if (create && !folderFallbackShown) {
         folderFallbackShown = true;
-        TellUser(NoteText(IDS_NOTE_FOLDER_UNUSABLE, {chosen, documents}));
+        TellUser(window, NoteText(IDS_NOTE_FOLDER_UNUSABLE, {chosen, documents}));
     }
     return documents;
 }
 
 bool NotePad::SaveTo(const std::wstring& path, bool replaceExisting) {
-    failedNote = path.empty() ? std::wstring(app.settings.NoteName) : NoteTitle(path);
+    failedNote = path.empty() ? std::wstring(settings.NoteName) : NoteTitle(path);
     if (path.empty() || path.size() > MaxNotePath) {
         saveError = ERROR_FILENAME_EXCED_RANGE;
         return false;
@@ -118,7 +116,7 @@ bool NotePad::SaveNewNote() {
         return true;
     }
     // The file system may refuse a name that looked fine: the numbered name is plain.
-    const Settings& s = app.settings;
+    const NoteSettings& s = settings;
     const std::wstring numbered =
         WideString(NumberedNotePath(U16(folder), U16(s.NoteName), FileExists));
     if (numbered == titled) {
@@ -155,7 +153,7 @@ bool NotePad::SaveOrDiscard() {
         Send(EM_SETMODIFY, 0);
         return true;
     }
-    if (!AskUser(SaveFailureText(IDS_SAVE_FAILED_DISCARD))) {
+    if (!AskUser(window, SaveFailureText(IDS_SAVE_FAILED_DISCARD))) {
         return false;
     }
     recovery.Remove();
@@ -169,7 +167,7 @@ bool NotePad::LoadNote(const std::wstring& path) {
 
     HANDLE file = OpenNoteFile(path.c_str());
     if (file == INVALID_HANDLE_VALUE) {
-        ReportOpenFailure(path, GetLastError());
+        ReportOpenFailure(window, path, GetLastError());
         return false;
     }
     // The note in the pane is saved first; if it cannot be, it stays in the pane unless
@@ -182,7 +180,7 @@ bool NotePad::LoadNote(const std::wstring& path) {
         }
         file = OpenNoteFile(path.c_str());
         if (file == INVALID_HANDLE_VALUE) {
-            ReportOpenFailure(path, GetLastError());
+            ReportOpenFailure(window, path, GetLastError());
             return false;
         }
     }
@@ -195,7 +193,7 @@ bool NotePad::LoadNote(const std::wstring& path) {
     Send(RIM_SETZOOM, 0, zoom);
     if (!read) {
         // The pane refused the file and kept the note it had, which stays the current one.
-        ReportOpenFailure(path, readError);
+        ReportOpenFailure(window, path, readError);
         return false;
     }
     Send(EM_SETMODIFY, 0);
@@ -211,7 +209,7 @@ bool NotePad::NewNote(bool saveFirst) {
     }
     notePath.clear();
     saveFailureShown = false;
-    const Settings& s = app.settings;
+    const NoteSettings& s = settings;
     Send(RIM_ERASEALL);
     // Nothing of the note that was in the pane may come back into this one.
     Send(EM_EMPTYUNDOBUFFER);
@@ -222,7 +220,7 @@ bool NotePad::NewNote(bool saveFirst) {
     Send(RIM_SETINDEXED, 1, 100);
     ApplyInputMode();
     Send(RIM_SETZOOM, 0, PaneZoom());
-    app.buttons[PencilButton].SetPressed(s.PenMode ? 0 : 1);
+    host.ShowPenMode(s.PenMode);
     Send(EM_SETMODIFY, 0);
     Repaint();
     RestartAutosave();
@@ -230,13 +228,13 @@ bool NotePad::NewNote(bool saveFirst) {
 }
 
 void NotePad::ApplyInputMode() {
-    const int penMode = app.settings.PenMode;
+    const int penMode = settings.PenMode;
     Send(RIM_SETSTYLE, penMode ? 0x10 : 2);
     Send(RIM_SETINPUTMODE, penMode);
 }
 
 int NotePad::PaneZoom() const {
-    const Settings& s = app.settings;
+    const NoteSettings& s = settings;
     return s.PenMode ? s.NoteScale1 : s.NoteScale2;
 }
 
@@ -246,8 +244,8 @@ void NotePad::Repaint() {
 }
 
 void NotePad::RestartAutosave() {
-    KillTimer(MainWindowHandle, AutosaveTimer);
-    SetTimer(MainWindowHandle, AutosaveTimer, AutosavePeriod, nullptr);
+    KillTimer(window, AutosaveTimer);
+    SetTimer(window, AutosaveTimer, AutosavePeriod, nullptr);
 }
 
 void NotePad::Autosave() {
@@ -260,7 +258,7 @@ void NotePad::Autosave() {
     }
     if (!saveFailureShown) {
         saveFailureShown = true;
-        TellUser(SaveFailureText(IDS_CANT_SAVE_NOTE));
+        TellUser(window, SaveFailureText(IDS_CANT_SAVE_NOTE));
     }
 }
 
@@ -269,10 +267,10 @@ bool NotePad::SaveBeforeClose() {
         return true;
     }
     if (recovery.Write(NotePaneHandle, notePath)) {
-        TellUser(SaveFailureText(IDS_SAVE_FAILED_KEPT));
+        TellUser(window, SaveFailureText(IDS_SAVE_FAILED_KEPT));
         return true;
     }
-    return AskUser(SaveFailureText(IDS_SAVE_FAILED_CLOSE));
+    return AskUser(window, SaveFailureText(IDS_SAVE_FAILED_CLOSE));
 }
 
 void NotePad::SaveForSessionEnd() {
@@ -288,12 +286,12 @@ void NotePad::SaveForSessionEnd() {
 
 void NotePad::NoteChanged() {
     if (IsModified()) {
-        SetTimer(MainWindowHandle, RecoveryTimer, RecoveryDelay, nullptr);
+        SetTimer(window, RecoveryTimer, RecoveryDelay, nullptr);
     }
 }
 
 void NotePad::WriteRecoveryCopy() {
-    KillTimer(MainWindowHandle, RecoveryTimer);
+    KillTimer(window, RecoveryTimer);
     if (IsModified()) {
         recovery.Write(NotePaneHandle, notePath);
     }
@@ -310,24 +308,24 @@ bool NotePad::RestoreRecoveryCopy() {
     notePath = path;
     Send(EM_SETMODIFY, 1);
     Repaint();
-    TellUser(NoteText(IDS_NOTE_RECOVERED));
+    TellUser(window, NoteText(IDS_NOTE_RECOVERED));
     return true;
 }
 
 void NotePad::RemoveStaleTemporaries() {
-    ::RemoveStaleTemporaries(app.settings.NoteDir);
+    ::RemoveStaleTemporaries(settings.NoteDir);
     ::RemoveStaleTemporaries(recovery.Folder());
 }
 
 void NotePad::ChooseNoteFolder() {
-    Settings& s = app.settings;
+    NoteSettings& s = settings;
     wchar_t file[MAX_PATH];
     StoreText(file, s.NoteName);
     wchar_t title[100] = {};
-    LoadStringW(app.hInstance, IDS_NOTE_FOLDER_TITLE, title, 100);
+    LoadStringW(GetModuleHandleW(nullptr), IDS_NOTE_FOLDER_TITLE, title, 100);
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = MainWindowHandle;
+    ofn.hwndOwner = window;
     ofn.hInstance = GetModuleHandleW(nullptr);
     ofn.lpstrFilter = L"Note Files (*.pwi)\0*.pwi\0All Files (*.*)\0*.*\0";
     ofn.lpstrFile = file;

@@ -6,7 +6,9 @@
 // note is named. A save that fails is reported and keeps the note in the pane unless the
 // user chooses to discard it; until the note is saved, a recovery copy keeps it safe from a
 // crash.
+#include "notes/note_host_win.h"
 #include "notes/note_recovery_win.h"
+#include "notes/note_settings.h"
 #include "notes/note_tree.h"
 #include "picklist/popup_list_win.h"
 
@@ -14,13 +16,24 @@
 
 #include <string>
 
-class CalcApp;
-
+// The note pane (the ink control over the note window); null until it is made.
+extern HWND NotePaneHandle;
+// The pane's own procedure, which NotePaneProc hands every message on to.
+extern WNDPROC NotePaneBaseProc;
+// The window that had the focus when the Tools menu opened, until the command chosen from
+// it has run; null at all other times.
+extern HWND savedFocus;
 // True while the note list shows: the pane losing the focus to it is not the user leaving
 // the program (nor is it while `savedFocus` is set).
 extern bool noteListShowing;
-// The pane's own procedure, which NotePaneProc hands every message on to.
-extern WNDPROC NotePaneBaseProc;
+
+// Timers the notes keep on the main window, which hands their ticks to Autosave and
+// WriteRecoveryCopy.
+constexpr UINT_PTR AutosaveTimer = 1;
+constexpr UINT_PTR RecoveryTimer = 2;
+
+// The edit commands of the Edit and Tools menus on the pane's content.
+enum class NoteEdit { Cut, Copy, Paste, Clear, SelectAll, Recognize, ClearAll, Undo, Redo };
 
 // While a dialog of the notes is open the focus counts as held by the program, as it does
 // while the Tools menu is open. Chosen from that menu the dialogs find the focus already
@@ -44,12 +57,13 @@ constexpr std::uint32_t FirstNoteData = 500;
 
 class NotePad {
 public:
-    explicit NotePad(CalcApp& owner) : recovery(RecoveryFolder()), app(owner) {}
+    NotePad(NoteSettings& settings, NoteHost& host);
+    ~NotePad();
     NotePad(const NotePad&) = delete;
     NotePad& operator=(const NotePad&) = delete;
 
     // Creates the note pane on the main window and starts an empty note.
-    HWND CreatePane();
+    HWND CreatePane(HWND mainWindow);
 
     // Writes the pane into the note's file, or into a new file named after the note's
     // first line (or the base name and a number) when it has none. Never replaces another
@@ -98,10 +112,9 @@ public:
     void RemoveStaleTemporaries();
 
     void TogglePenMode();
-    // Sets the zoom of the current input mode and moves the check mark in `toolsMenu`.
-    void SetZoom(int percent, HMENU toolsMenu);
-    // The Edit and Tools menus' commands on the pane's content (Cut ... Redo, Recognize).
-    void EditCommand(int id);
+    // Sets the zoom of the current input mode.
+    void SetZoom(int percent);
+    void EditCommand(NoteEdit edit);
 
     void ShowNoteList();
     void DeleteNote();
@@ -136,7 +149,12 @@ private:
     // The user was told that the note folder cannot be used.
     bool folderFallbackShown = false;
 
-    CalcApp& app;
+    NoteSettings& settings;
+    NoteHost& host;
+    // The main window: owner of the notes' dialogs and of their timers.
+    HWND window = nullptr;
+
+    friend LRESULT CALLBACK NotePaneProc(HWND, UINT, WPARAM, LPARAM);
 };
 
 LRESULT CALLBACK NotePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

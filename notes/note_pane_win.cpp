@@ -4,18 +4,19 @@
 
 #include "compat/pocket_shell.h"
 #include "ink/rich_ink.h"
-#include "shell/calc_app_win.h"
-#include "shell/command_ids.h"
-#include "shell/main_window_win.h"
-#include "shell/menus_win.h"
 
-bool noteListShowing = false;
+HWND NotePaneHandle = nullptr;
 WNDPROC NotePaneBaseProc = nullptr;
+HWND savedFocus = nullptr;
+bool noteListShowing = false;
 
 namespace {
 
 // WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_NOHIDESEL | ES_MULTILINE.
 constexpr DWORD NotePaneStyle = 0x50200104;
+
+// The notes of the pane, for its procedure, which has no other way to reach them.
+NotePad* paneNotes = nullptr;
 
 LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendMessageW(NotePaneHandle, msg, wParam, lParam);
@@ -67,10 +68,21 @@ FocusHold::~FocusHold() {
     }
 }
 
-HWND NotePad::CreatePane() {
+NotePad::NotePad(NoteSettings& settings, NoteHost& host)
+    : recovery(RecoveryFolder()), settings(settings), host(host) {}
+
+NotePad::~NotePad() {
+    if (paneNotes == this) {
+        paneNotes = nullptr;
+    }
+}
+
+HWND NotePad::CreatePane(HWND mainWindow) {
+    window = mainWindow;
+    paneNotes = this;
     InitRichInkDLL();
     NotePaneHandle = CreateWindowExW(0, kRichInkClassName, nullptr, NotePaneStyle, 0, 0, 0, 0,
-                                     MainWindowHandle, nullptr, app.hInstance, nullptr);
+                                     mainWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!NotePaneHandle) {
         return nullptr;
     }
@@ -88,38 +100,38 @@ LRESULT CALLBACK NotePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         // tap anywhere else on its window, which the main window declines.
         return MA_ACTIVATE;
     case WM_SETFOCUS:
-        if (TheApp && TheApp->settings.PenMode) {
+        if (paneNotes && paneNotes->settings.PenMode) {
             SHSipPreference(hwnd, SIP_UP);
         }
         break;
     case WM_KILLFOCUS:
-        if (!FocusHeldByProgram()) {
-            HandOffForeground();
+        if (paneNotes && !FocusHeldByProgram()) {
+            paneNotes->host.HandOffForeground();
         }
         break;
     case WM_CAPTURECHANGED:
-        if (GetFocus() != hwnd && !FocusHeldByProgram()) {
-            HandOffForeground();
+        if (paneNotes && GetFocus() != hwnd && !FocusHeldByProgram()) {
+            paneNotes->host.HandOffForeground();
         }
         break;
     default: break;
     }
     const LRESULT result = CallWindowProcW(NotePaneBaseProc, hwnd, msg, wParam, lParam);
-    if (TheApp && MayChangeTheNote(msg)) {
-        TheApp->notes.NoteChanged();
+    if (paneNotes && MayChangeTheNote(msg)) {
+        paneNotes->NoteChanged();
     }
     return result;
 }
 
 void NotePad::TogglePenMode() {
-    Settings& s = app.settings;
+    NoteSettings& s = settings;
     if (s.PenMode) {
-        HandOffForeground();
+        host.HandOffForeground();
         s.PenMode = 0;
     } else {
         s.PenMode = 1;
     }
-    app.buttons[PencilButton].SetPressed(s.PenMode ? 0 : 1);
+    host.ShowPenMode(s.PenMode);
     Send(RIM_SETZOOM, 0, 0);
     Send(RIM_SETUP4, 1);
     Send(RIM_SETINDEXED, 0, 0);
@@ -131,20 +143,18 @@ void NotePad::TogglePenMode() {
     }
 }
 
-void NotePad::SetZoom(int percent, HMENU toolsMenu) {
+void NotePad::SetZoom(int percent) {
     Send(RIM_SETZOOM, 0, percent);
-    Settings& s = app.settings;
-    (s.PenMode ? s.NoteScale1 : s.NoteScale2) = percent;
-    MarkZoom(toolsMenu, percent);
+    (settings.PenMode ? settings.NoteScale1 : settings.NoteScale2) = percent;
 }
 
-void NotePad::EditCommand(int id) {
-    switch (id) {
-    case CmdCut:
+void NotePad::EditCommand(NoteEdit edit) {
+    switch (edit) {
+    case NoteEdit::Cut:
         Send(WM_CUT);
         Repaint();
         break;
-    case CmdNoteCopy:
+    case NoteEdit::Copy:
         if (Send(RIM_HASSELECTION)) {
             Send(WM_COPY);
         } else {
@@ -157,34 +167,33 @@ void NotePad::EditCommand(int id) {
             Send(EM_SETSEL, start, end);
         }
         break;
-    case CmdNotePaste: Send(WM_PASTE); break;
-    case CmdClear:
+    case NoteEdit::Paste: Send(WM_PASTE); break;
+    case NoteEdit::Clear:
         Send(WM_CLEAR);
         Repaint();
         break;
-    case CmdSelectAll:
+    case NoteEdit::SelectAll:
         Send(RIM_SELECTALL_TEXT);
         Send(RIM_SELECTALL_INK);
         break;
-    case CmdRecognize:
+    case NoteEdit::Recognize:
         Send(RIM_RECOGNIZE);
         Repaint();
-        Send(RIM_SETINPUTMODE, app.settings.PenMode);
+        Send(RIM_SETINPUTMODE, settings.PenMode);
         break;
-    case CmdClearAll:
+    case NoteEdit::ClearAll:
         Send(RIM_SELECTALL_TEXT);
         Send(RIM_SELECTALL_INK);
         Send(WM_CLEAR);
         Repaint();
         break;
-    case CmdUndo:
+    case NoteEdit::Undo:
         Send(RIM_UNDO);
         Repaint();
         break;
-    case CmdRedo:
+    case NoteEdit::Redo:
         Send(RIM_REDO);
         Repaint();
         break;
-    default: break;
     }
 }

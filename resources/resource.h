@@ -3,6 +3,11 @@
 #ifndef FLIPSUM_RESOURCES_RESOURCE_H
 #define FLIPSUM_RESOURCES_RESOURCE_H
 
+#ifndef RC_INVOKED
+// Caption of every message box of the program.
+inline constexpr wchar_t AppCaption[] = L"Flipsum";
+#endif
+
 // String table. Menu item texts are loaded into 100-unit buffers, message texts into
 // 200-unit buffers.
 #define IDS_ZOOM_75 1

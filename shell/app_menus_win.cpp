@@ -7,8 +7,6 @@
 #include "shell/command_ids.h"
 #include "shell/menus_win.h"
 
-HWND savedFocus = nullptr;
-
 namespace {
 
 RECT ClientRect() {

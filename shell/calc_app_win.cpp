@@ -16,7 +16,6 @@
 
 HWND MainWindowHandle = nullptr;
 CalcApp* TheApp = nullptr;
-HWND NotePaneHandle = nullptr;
 
 namespace {
 
@@ -105,7 +104,7 @@ HWND CalcApp::Init() {
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    notes.CreatePane();
+    notes.CreatePane(MainWindowHandle);
     notes.RemoveStaleTemporaries();
     if (notes.RestoreRecoveryCopy()) {
         settings.CalcMode = NoteMode; // show the note that came back

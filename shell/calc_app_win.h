@@ -3,6 +3,7 @@
 // program, the calculator state and the settings, from start-up to shutdown.
 #include "calc/clipboard_win.h"
 #include "notes/note_pad_win.h"
+#include "resources/resource.h"
 #include "shell/app_core.h"
 #include "shell/back_buffers_win.h"
 #include "shell/block_window_win.h"
@@ -16,19 +17,15 @@
 // Sent by a second copy of the program to the running main window, which unfolds.
 constexpr UINT WM_CALC_RESTORE = WM_USER + 1;
 constexpr wchar_t MainWindowClass[] = L"QuorvaneCalc";
-// Caption of every message box of the program.
-constexpr wchar_t AppCaption[] = L"Flipsum";
 
-// Timers of the main window.
-constexpr UINT_PTR AutosaveTimer = 1;
-constexpr UINT_PTR RecoveryTimer = 2;
+// The main window's own timer; the notes keep theirs on it too (AutosaveTimer, RecoveryTimer).
 constexpr UINT_PTR HandOffTimer = 5;
 constexpr UINT HandOffDelay = 250;
 
 // The program's front end: the windows, pictures, menus and note pane through which the
 // application core it derives from meets the user. It carries out what the core asks of
 // the window system, and draws.
-class CalcApp final : public AppCore, public ButtonHost, private ShellView {
+class CalcApp final : public AppCore, public ButtonHost, private ShellView, private NoteHost {
 public:
     CalcApp();
     ~CalcApp();
@@ -85,7 +82,7 @@ public:
     HMENU optionsMenu = nullptr;
 
     // The note pane, the current note and the note list.
-    NotePad notes{*this};
+    NotePad notes{settings, *this};
 
     // The clock and the work area, replaceable so that timing and screen rules can be
     // exercised without waiting and on any screen.
@@ -117,6 +114,12 @@ private:
     void ApplyStartupShortcut(bool wanted) override;
     void Close() override;
 
+    // NoteHost
+    void ShowPenMode(int penMode) override;
+    void ShowNoteWindow() override;
+    POINT NoteListPlace() override;
+    void HandOffForeground() override;
+
     void LoadPictures();
     int PictureOf(int buttonIndex) const;
     void RepaintDisplay(DisplayArea area);
@@ -128,11 +131,6 @@ private:
 // The main window and the application object, process-wide.
 extern HWND MainWindowHandle;
 extern CalcApp* TheApp;
-// The note pane (the ink control over the note window); null until it is made.
-extern HWND NotePaneHandle;
-// The window that had the focus when the Tools menu opened, until the command chosen from
-// it has run; null at all other times.
-extern HWND savedFocus;
 
 // Runs until the quit message and returns its exit code.
 int RunMessageLoop();

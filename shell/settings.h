@@ -1,15 +1,14 @@
 #pragma once
 // The sixteen values the program keeps between runs, their defaults, the order in which
 // they are stored, and the clamp that keeps the stored window places on the screen.
+#include "notes/note_settings.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-constexpr int NoteNameCapacity = 100;
-constexpr int NoteDirCapacity = 260;
-
-// Field names are the names of the stored values.
-struct Settings {
+// Field names are the names of the stored values; the notes' own come from NoteSettings.
+struct Settings : NoteSettings {
     std::int32_t HideMsg = 1;
     std::int32_t CalcMode = 1;
     std::int32_t Minimized = 0;
@@ -21,11 +20,6 @@ struct Settings {
     std::int32_t MaxPosCalcY = 65;
     std::int32_t MaxPosNoteX = 100;
     std::int32_t MaxPosNoteY = 65;
-    std::int32_t NoteScale1 = 100;
-    std::int32_t NoteScale2 = 200;
-    std::int32_t PenMode = 0;
-    wchar_t NoteName[NoteNameCapacity] = L"Note";
-    wchar_t NoteDir[NoteDirCapacity] = L""; // the documents folder, filled in at start-up
 };
 
 struct NumberSetting {

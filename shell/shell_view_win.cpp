@@ -5,6 +5,7 @@
 #include "resources/resource.h"
 #include "shell/command_ids.h"
 #include "shell/main_window_win.h"
+#include "shell/menus_win.h"
 #include "shell/startup_shortcut.h"
 
 namespace {
@@ -104,8 +105,29 @@ void CalcApp::OpenMenu(int commandId) {
     }
 }
 
+namespace {
+
+// The note pane's edit commands by command id.
+constexpr struct {
+    int commandId;
+    NoteEdit edit;
+} NoteEdits[] = {
+    {CmdCut, NoteEdit::Cut},
+    {CmdNoteCopy, NoteEdit::Copy},
+    {CmdNotePaste, NoteEdit::Paste},
+    {CmdClear, NoteEdit::Clear},
+    {CmdSelectAll, NoteEdit::SelectAll},
+    {CmdRecognize, NoteEdit::Recognize},
+    {CmdClearAll, NoteEdit::ClearAll},
+    {CmdUndo, NoteEdit::Undo},
+    {CmdRedo, NoteEdit::Redo},
+};
+
+constexpr int ZoomPercents[] = {75, 100, 150, 200, 300};
+
+} // namespace
+
 void CalcApp::NoteCommand(int id) {
-    static constexpr int ZoomPercents[] = {75, 100, 150, 200, 300};
     switch (id) {
     case CmdNewNote: notes.NewNote(true); break;
     case CmdOpenNote: notes.ShowNoteList(); break;
@@ -115,9 +137,15 @@ void CalcApp::NoteCommand(int id) {
     case CmdRenameNote: notes.RenameNote(); break;
     default:
         if (id >= CmdZoom75 && id <= CmdZoom300) {
-            notes.SetZoom(ZoomPercents[id - CmdZoom75], toolsMenu);
-        } else {
-            notes.EditCommand(id);
+            const int percent = ZoomPercents[id - CmdZoom75];
+            notes.SetZoom(percent);
+            MarkZoom(toolsMenu, percent);
+            break;
+        }
+        for (const auto& edit : NoteEdits) {
+            if (edit.commandId == id) {
+                notes.EditCommand(edit.edit);
+            }
         }
         break;
     }
@@ -138,4 +166,25 @@ void CalcApp::ApplyStartupShortcut(bool wanted) {
 
 void CalcApp::Close() {
     SendMessageW(MainWindowHandle, WM_CLOSE, 0, 0);
+}
+
+void CalcApp::ShowPenMode(int penMode) {
+    buttons[PencilButton].SetPressed(penMode ? 0 : 1);
+}
+
+void CalcApp::ShowNoteWindow() {
+    if (settings.CalcMode) {
+        SetMode(NoteMode);
+    }
+}
+
+POINT CalcApp::NoteListPlace() {
+    const KeyButton& open = buttons[OpenButton];
+    POINT at{open.x, open.y};
+    ClientToScreen(MainWindowHandle, &at);
+    return at;
+}
+
+void CalcApp::HandOffForeground() {
+    ::HandOffForeground();
 }

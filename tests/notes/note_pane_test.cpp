@@ -28,7 +28,7 @@ bool Checked(HMENU menu, int command) {
 }
 
 TEST_F(NotePane, EachModeKeepsItsOwnZoom) {
-    HMENU tools = BuildPopupMenu(GetModuleHandleW(nullptr), ToolsMenuItems());
+    const HMENU tools = App().toolsMenu;
     const KeyButton& pencil = App().buttons[PencilButton];
     EXPECT_EQ(ToPane(RIM_GETZOOM), 200);
     EXPECT_EQ(pencil.pressed, 1) << "writing shows the pencil pressed";
@@ -40,7 +40,7 @@ TEST_F(NotePane, EachModeKeepsItsOwnZoom) {
     EXPECT_EQ(ToPane(RIM_GETINPUTMODE), 1);
     EXPECT_EQ(pencil.pressed, 0);
 
-    Notes().SetZoom(150, tools);
+    SendMessageW(running->hwnd, WM_COMMAND, CmdZoom150, 0);
     EXPECT_EQ(ToPane(RIM_GETZOOM), 150);
     EXPECT_EQ(App().settings.NoteScale1, 150);
     EXPECT_EQ(App().settings.NoteScale2, 200);
@@ -53,7 +53,6 @@ TEST_F(NotePane, EachModeKeepsItsOwnZoom) {
     EXPECT_EQ(ToPane(RIM_GETINPUTMODE), 0);
     Notes().TogglePenMode();
     EXPECT_EQ(ToPane(RIM_GETZOOM), 150);
-    DestroyMenu(tools);
 }
 
 TEST_F(NotePane, SwitchingModesKeepsTheContent) {
@@ -72,7 +71,7 @@ TEST_F(NotePane, SwitchingModesKeepsTheContent) {
 TEST_F(NotePane, CopyWithNothingSelectedCopiesTheWholeNoteAndKeepsTheCaret) {
     Type(L"all of it");
     ToPane(EM_SETSEL, 3, 3);
-    Notes().EditCommand(CmdNoteCopy);
+    Notes().EditCommand(NoteEdit::Copy);
     EXPECT_EQ(ClipboardText(), L"all of it");
     DWORD start = 0, end = 0;
     ToPane(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -80,30 +79,30 @@ TEST_F(NotePane, CopyWithNothingSelectedCopiesTheWholeNoteAndKeepsTheCaret) {
     EXPECT_EQ(end, 3u);
 
     ToPane(EM_SETSEL, 0, 3);
-    Notes().EditCommand(CmdNoteCopy);
+    Notes().EditCommand(NoteEdit::Copy);
     EXPECT_EQ(ClipboardText(), L"all");
 }
 
 TEST_F(NotePane, EditCommandsActOnThePane) {
     Type(L"cut me");
     DrawStroke(10, 10, 60, 30);
-    Notes().EditCommand(CmdClearAll);
+    Notes().EditCommand(NoteEdit::ClearAll);
     EXPECT_EQ(PaneText(), L"");
     ASSERT_TRUE(Notes().SaveNote());
     const std::string empty = Bytes(Notes().notePath);
 
-    Notes().EditCommand(CmdUndo);
+    Notes().EditCommand(NoteEdit::Undo);
     EXPECT_EQ(PaneText(), L"cut me");
-    Notes().EditCommand(CmdRedo);
+    Notes().EditCommand(NoteEdit::Redo);
     EXPECT_EQ(PaneText(), L"");
-    Notes().EditCommand(CmdUndo);
+    Notes().EditCommand(NoteEdit::Undo);
 
-    Notes().EditCommand(CmdSelectAll);
-    Notes().EditCommand(CmdCut);
+    Notes().EditCommand(NoteEdit::SelectAll);
+    Notes().EditCommand(NoteEdit::Cut);
     EXPECT_EQ(ClipboardText(), L"cut me");
     ASSERT_TRUE(Notes().SaveNote());
     EXPECT_EQ(Bytes(Notes().notePath), empty) << "select all takes the ink too";
-    Notes().EditCommand(CmdNotePaste);
+    Notes().EditCommand(NoteEdit::Paste);
     EXPECT_EQ(PaneText(), L"cut me");
 }
 
@@ -111,7 +110,7 @@ TEST_F(NotePane, RecognizeLeavesThePaneInTheProgramsMode) {
     App().settings.PenMode = 0;
     Notes().NewNote(false);
     DrawStroke(10, 10, 60, 30);
-    Notes().EditCommand(CmdRecognize);
+    Notes().EditCommand(NoteEdit::Recognize);
     EXPECT_EQ(ToPane(RIM_GETINPUTMODE), 0);
 }
 

@@ -33,7 +33,7 @@ TEST_F(WrittenSum, RecognizedAndPastedIntoTheCalculatorGivesItsResult) {
             const InkPoint& last = stroke.points.back();
             ToPane(WM_LBUTTONUP, 0, MAKELPARAM(last.x, last.y));
         }
-        Notes().EditCommand(CmdRecognize);
+        Notes().EditCommand(NoteEdit::Recognize);
         const std::wstring text = PaneText();
         EXPECT_EQ(text.substr(std::min(text.size(), text.find_first_not_of(L"\r\n"))), c.text)
             << c.file;
