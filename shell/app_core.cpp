@@ -275,7 +275,8 @@ void AppCore::ApplyVisibility() {
 
 void AppCore::LayoutButtons(int mode) {
     const ClientSize size = ModeSize(mode);
-    view.PlaceNotePane(2, 15, size.width - 4, size.height - 51);
+    const PanePlace pane = NotePanePlace(size.width, size.height);
+    view.PlaceNotePane(pane.left, pane.top, pane.width, pane.height);
     // The same rules that built the buttons place the ones that follow the window's size.
     const auto table = BuildButtonTable(size.width, size.height);
     for (int i : {AppMenuButton, CalculatorIconButton, NoteIconButton, NewButton, OpenButton,

@@ -4,6 +4,7 @@
 // group's pictures from x = 0.
 #include "resources/resource.h"
 #include "shell/key_button.h"
+#include "shell/window_geometry.h"
 
 #include <array>
 
@@ -28,10 +29,6 @@ enum ButtonIndex : int {
     PencilButton = 32,
     DeleteButton = 33,
 };
-
-// Window client sizes of the calculator; the note window is at least this big.
-constexpr int CalcWidth = 125;
-constexpr int CalcHeight = 128;
 
 struct ButtonSpec {
     ButtonGroup group;

@@ -1,12 +1,10 @@
 #include "shell/drag_rules.h"
 
-#include "shell/button_table.h"
-
 #include <algorithm>
 
 MoveStep MoveFoldedButton(MoveStep step, ScreenPoint last, int storedLeft, const WorkArea& area) {
-    const int zoneLeft = area.right - 48;
-    const int zoneTop = area.bottom - 42;
+    const int zoneLeft = area.right - CornerZoneWidth;
+    const int zoneTop = area.bottom - CornerZoneHeight;
     if (step.left > zoneLeft && step.top > zoneTop) {
         // Slide along the side of the zone the button comes from.
         if (storedLeft > zoneLeft) {
@@ -31,7 +29,7 @@ MoveStep MoveFoldedButton(MoveStep step, ScreenPoint last, int storedLeft, const
 }
 
 MoveStep MoveOpenWindow(MoveStep step, int windowWidth, const WorkArea& area) {
-    step.top = std::min(std::max(step.top, area.top - 6), area.bottom - 6);
+    step.top = TopWithinWorkArea(step.top, area);
     step.left = LeftWithinWorkArea(step.left, windowWidth, area);
     return step;
 }

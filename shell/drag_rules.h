@@ -1,7 +1,7 @@
 #pragma once
 // The rules that govern a stylus drag of the main window: where a press lands, how far the
 // window or the folded button may go, and how the note window is resized.
-#include "shell/settings.h"
+#include "shell/window_geometry.h"
 
 #include <cstdint>
 
@@ -11,24 +11,9 @@ struct ScreenPoint {
     bool operator==(const ScreenPoint&) const = default;
 };
 
-constexpr int FoldedWidth = 15;
-constexpr int FoldedHeight = 17;
 constexpr unsigned TapMilliseconds = 500;
 constexpr int TapTolerance = 2;
 
-// Client rows above this form the header strip, where a quick tap folds the window.
-inline bool InHeaderStrip(int y) {
-    return y < 12;
-}
-// Between the display and the bottom bar of the calculator a press that hits no key
-// neither moves the window nor taps.
-inline bool InKeypadBand(int y, int clientHeight) {
-    return y > 27 && y < clientHeight - 17;
-}
-// The bottom-right 12 x 12 pixels of the note window resize it.
-inline bool InResizeCorner(int x, int y, int clientWidth, int clientHeight) {
-    return x >= clientWidth - 12 && x < clientWidth && y >= clientHeight - 12 && y < clientHeight;
-}
 inline bool MovedBeyondTap(ScreenPoint from, ScreenPoint to) {
     return to.x - from.x > TapTolerance || from.x - to.x > TapTolerance ||
            to.y - from.y > TapTolerance || from.y - to.y > TapTolerance;

@@ -1,7 +1,5 @@
 #include "shell/settings.h"
 
-#include "shell/button_table.h"
-
 #include <algorithm>
 #include <cstdint>
 
@@ -52,21 +50,13 @@ void BoundSize(std::int32_t& size, Wide smallest, Wide areaSize) {
 
 } // namespace
 
-std::int32_t LeftWithinWorkArea(std::int32_t left, std::int32_t width, const WorkArea& area) {
-    Wide result = left;
-    if (result + width - OpenWindowMargin < area.left) {
-        result = Wide{area.left} - width + OpenWindowMargin;
-    }
-    return Narrow(std::min<Wide>(result, Wide{area.right} - OpenWindowMargin));
-}
-
 void ClampToWorkArea(Settings& s, const WorkArea& area) {
     BoundSize(s.NoteSizeX, CalcWidth, Wide{area.right} - area.left);
     BoundSize(s.NoteSizeY, CalcHeight, Wide{area.bottom} - area.top);
-    Bound(s.MinimizedPosY, area.top, Wide{area.bottom} - 17);
-    Bound(s.MinimizedPosX, area.left, Wide{area.right} - 15);
-    Bound(s.MaxPosCalcY, Wide{area.top} - 6, Wide{area.bottom} - 6);
+    Bound(s.MinimizedPosY, area.top, Wide{area.bottom} - FoldedHeight);
+    Bound(s.MinimizedPosX, area.left, Wide{area.right} - FoldedWidth);
+    s.MaxPosCalcY = TopWithinWorkArea(s.MaxPosCalcY, area);
     s.MaxPosCalcX = LeftWithinWorkArea(s.MaxPosCalcX, CalcWidth, area);
-    Bound(s.MaxPosNoteY, Wide{area.top} - 6, Wide{area.bottom} - 6);
+    s.MaxPosNoteY = TopWithinWorkArea(s.MaxPosNoteY, area);
     s.MaxPosNoteX = LeftWithinWorkArea(s.MaxPosNoteX, s.NoteSizeX, area);
 }

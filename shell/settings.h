@@ -2,6 +2,7 @@
 // The sixteen values the program keeps between runs, their defaults, the order in which
 // they are stored, and the clamp that keeps the stored window places on the screen.
 #include "notes/note_settings.h"
+#include "shell/window_geometry.h"
 
 #include <array>
 #include <cstddef>
@@ -37,20 +38,6 @@ struct TextSetting {
 // Stored in this order: every number, then the two texts.
 extern const std::array<NumberSetting, 14> NumberSettings;
 extern const std::array<TextSetting, 2> TextSettings;
-
-struct WorkArea {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
-// How much of an open window's width stays on the work area at its left and right.
-constexpr int OpenWindowMargin = 10;
-
-// The left edge of an open window `width` wide moved, if needed, so that OpenWindowMargin
-// pixels of it stay inside the work area. Any 32-bit values give a 32-bit result.
-std::int32_t LeftWithinWorkArea(std::int32_t left, std::int32_t width, const WorkArea& area);
 
 // Brings the stored note window size within the smallest window and the work area, keeps the
 // folded button wholly inside the work area and at least 10 pixels of an open window inside
