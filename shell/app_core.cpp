@@ -200,6 +200,38 @@ void AppCore::WorkAreaChanged() {
 
 // --- Appearances -------------------------------------------------------------------------
 
+namespace {
+
+// The window's three appearances: where each lies, the picture it shows, whether the note
+// pane shows, and which groups of buttons take taps (the bars are the title strip and the
+// bottom bar).
+struct Appearance {
+    std::int32_t Settings::*left;
+    std::int32_t Settings::*top;
+    BufferSlot picture;
+    bool pane;
+    bool bars;
+    bool keypad;
+    bool toolbar;
+};
+
+constexpr Appearance Calculator{
+    &Settings::MaxPosCalcX, &Settings::MaxPosCalcY, CalcPicture, false, true, true, false};
+constexpr Appearance NoteWindow{
+    &Settings::MaxPosNoteX, &Settings::MaxPosNoteY, NotePicture, true, true, false, true};
+constexpr Appearance Folded{
+    &Settings::MinimizedPosX, &Settings::MinimizedPosY, FoldedPicture, false, false, false, false};
+
+const Appearance& OpenAppearance(int mode) {
+    return mode ? Calculator : NoteWindow;
+}
+
+const Appearance& Current(const Settings& s) {
+    return s.Minimized ? Folded : OpenAppearance(s.CalcMode);
+}
+
+} // namespace
+
 ClientSize AppCore::ModeSize(int mode) const {
     if (mode) {
         return {CalcWidth, CalcHeight};
@@ -211,25 +243,19 @@ void AppCore::SetMode(int mode) {
     const bool changing = (settings.CalcMode != 0) != (mode != 0);
     const bool noteHasCalcSize =
         settings.NoteSizeX == CalcWidth && settings.NoteSizeY == CalcHeight;
+    const Appearance& to = OpenAppearance(mode);
     // A note window of the calculator's size takes the calculator's place and back, so
     // switching modes leaves it where it is.
     if (changing && noteHasCalcSize) {
-        if (mode) {
-            settings.MaxPosCalcX = settings.MaxPosNoteX;
-            settings.MaxPosCalcY = settings.MaxPosNoteY;
-        } else {
-            settings.MaxPosNoteX = settings.MaxPosCalcX;
-            settings.MaxPosNoteY = settings.MaxPosCalcY;
-        }
+        const Appearance& from = OpenAppearance(settings.CalcMode);
+        settings.*to.left = settings.*from.left;
+        settings.*to.top = settings.*from.top;
     }
     const ClientSize size = ModeSize(mode);
-    const ScreenPoint place = mode ? ScreenPoint{settings.MaxPosCalcX, settings.MaxPosCalcY}
-                                   : ScreenPoint{settings.MaxPosNoteX, settings.MaxPosNoteY};
-
     settings.CalcMode = mode;
     store.SaveCalcMode(settings);
-    view.ShowPicture(mode ? CalcPicture : NotePicture);
-    view.PlaceWindow(place.x, place.y, size.width, size.height);
+    view.ShowPicture(to.picture);
+    view.PlaceWindow(settings.*to.left, settings.*to.top, size.width, size.height);
     LayoutButtons(mode);
     ApplyVisibility();
     view.RepaintAll();
@@ -237,40 +263,34 @@ void AppCore::SetMode(int mode) {
 
 void AppCore::Fold() {
     settings.Minimized = 1;
-    view.ShowPicture(FoldedPicture);
+    view.ShowPicture(Folded.picture);
     ApplyVisibility();
-    view.PlaceWindow(settings.MinimizedPosX, settings.MinimizedPosY, FoldedWidth, FoldedHeight);
+    view.PlaceWindow(settings.*Folded.left, settings.*Folded.top, FoldedWidth, FoldedHeight);
 }
 
 void AppCore::Unfold() {
     settings.Minimized = 0;
-    const bool calculator = settings.CalcMode != 0;
-    view.ShowPicture(calculator ? CalcPicture : NotePicture);
-    if (calculator) {
-        view.MoveWindowTo(settings.MaxPosCalcX, settings.MaxPosCalcY);
-    } else {
-        view.MoveWindowTo(settings.MaxPosNoteX, settings.MaxPosNoteY);
-    }
+    const Appearance& open = OpenAppearance(settings.CalcMode);
+    view.ShowPicture(open.picture);
+    view.MoveWindowTo(settings.*open.left, settings.*open.top);
     SetMode(settings.CalcMode);
 }
 
 void AppCore::ApplyVisibility() {
-    if (settings.Minimized) {
-        view.ShowNotePane(false);
-        for (KeyButton& button : buttons) {
-            button.SetVisible(0);
-        }
-        return;
-    }
-    const bool calculator = settings.CalcMode != 0;
-    view.ShowNotePane(!calculator);
+    const Appearance& shown = Current(settings);
+    view.ShowNotePane(shown.pane);
     for (int i = 0; i < ButtonCount; ++i) {
         const bool keypad = i >= FirstKeypadButton && i <= LastKeypadButton;
         const bool toolbar = i >= EditButton;
-        buttons[i].SetVisible(keypad ? calculator : toolbar ? !calculator : 1);
+        const bool takesTaps = keypad ? shown.keypad : toolbar ? shown.toolbar : shown.bars;
+        buttons[i].SetVisible(takesTaps ? 1 : 0);
     }
-    buttons[CalculatorIconButton].SetPressed(calculator ? 1 : 0);
-    buttons[NoteIconButton].SetPressed(calculator ? 0 : 1);
+    // The mode icons show the mode; folded, they keep their look for the next unfold.
+    if (!settings.Minimized) {
+        const bool calculator = settings.CalcMode != 0;
+        buttons[CalculatorIconButton].SetPressed(calculator ? 1 : 0);
+        buttons[NoteIconButton].SetPressed(calculator ? 0 : 1);
+    }
 }
 
 void AppCore::LayoutButtons(int mode) {
