@@ -32,15 +32,19 @@ LRESULT CALLBACK BlockWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-HWND BlockWindow::Create(HWND parent, ButtonHost* host) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
+void RegisterShellWindowClass(const wchar_t* name, WNDPROC procedure) {
     WNDCLASSW wc{};
     wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = BlockWndProc;
-    wc.hInstance = instance;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = BlockWindowClass;
-    RegisterClassW(&wc); // fails harmlessly when the class exists
+    wc.lpszClassName = name;
+    RegisterClassW(&wc);
+}
+
+HWND BlockWindow::Create(HWND parent, ButtonHost* host) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterShellWindowClass(BlockWindowClass, BlockWndProc);
 
     parentHwnd = parent;
     owner = host;

@@ -7,6 +7,10 @@
 
 constexpr wchar_t BlockWindowClass[] = L"QuorvaneCalcBlW";
 
+// Registers a class of the program's windows: redrawn whole on a resize, with a white
+// background, no icon, cursor or menu. A class that exists already is left as it is.
+void RegisterShellWindowClass(const wchar_t* name, WNDPROC procedure);
+
 struct BlockWindow {
     HWND hwnd = nullptr;
     HWND parentHwnd = nullptr;

@@ -19,16 +19,6 @@ CalcApp* TheApp = nullptr;
 
 namespace {
 
-void RegisterMainWindowClass(HINSTANCE instance) {
-    WNDCLASSW wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = MainWndProc;
-    wc.hInstance = instance;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = MainWindowClass;
-    RegisterClassW(&wc);
-}
-
 HBITMAP LoadPicture(HINSTANCE instance, int resource) {
     return LoadBitmapW(instance, MAKEINTRESOURCEW(resource));
 }
@@ -61,7 +51,7 @@ HWND CalcApp::Init() {
         return nullptr;
     }
 
-    RegisterMainWindowClass(hInstance);
+    RegisterShellWindowClass(MainWindowClass, MainWndProc);
     // Clipping the children keeps the main window's own paint handling, which only
     // validates, from validating the block window's area before it is drawn.
     MainWindowHandle =
