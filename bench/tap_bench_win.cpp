@@ -30,7 +30,7 @@ Figures Summarise(std::vector<double> times) {
     return {times.front(), times[times.size() / 2]};
 }
 
-constexpr int kRounds = 1000;
+constexpr int Rounds = 1000;
 
 // The bare window: its paint copies a picture of its size from a memory device context,
 // as the calculator's block window does, and nothing else.
@@ -123,7 +123,7 @@ int main() {
         const LPARAM clear = KeyCentre(app, CmdFirstKey);
         // The two are measured in turn, so that whatever else the machine does weighs on
         // both alike.
-        for (int i = 0; i < kRounds; ++i) {
+        for (int i = 0; i < Rounds; ++i) {
             bare.push_back(bareWindow.Repaint());
             // Each 7 follows a C, so every measured tap changes the display.
             SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, clear);

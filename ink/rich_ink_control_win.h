@@ -163,8 +163,6 @@ void EnsureCache(RichInkControl& c);
 // Draws the newest segment of the stroke being written straight into the picture.
 void DrawLiveSegment(RichInkControl& c);
 void DestroyCache(RichInkControl& c);
-// Renders the whole pane into the off-screen picture now (used by benchmarks and tests).
-void RenderAll(RichInkControl& c);
 
 // --- pointer and keyboard (rich_ink_input_win.cpp) ---------------------------------------
 void OnButtonDown(RichInkControl& c, POINT p, bool shift, bool selectOnly);

@@ -355,12 +355,6 @@ void RefreshAfter(RichInkControl& c, const InkSelection& before) {
     UpdateCaret(c);
 }
 
-void RenderAll(RichInkControl& c) {
-    EnsureCache(c);
-    RenderRect(c, ClientRect(c));
-    c.damage = {};
-}
-
 void Paint(RichInkControl& c) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(c.hwnd, &ps);
