@@ -40,6 +40,7 @@ bool AppCore::PressButtonAt(int px, int py) {
     if (hit->kind == MenuButton) {
         // Shown pressed for as long as its menu is open.
         hit->SetPressed(1);
+        view.ShowChanges();
         view.SendCommand(hit->commandId);
         hit->SetPressed(0);
         return true;

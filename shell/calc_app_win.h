@@ -42,7 +42,7 @@ public:
     void PaintFrame(int mode);
     void DrawDisplay();
     // Paints what the pictures gained since the last call, in one update of the screen.
-    void ShowChanges();
+    void ShowChanges() override;
 
     // Popup menus: built once by Init, opened by the menu buttons.
     void BuildMenus();

@@ -29,6 +29,9 @@ public:
     virtual void ShowPicture(int slot) = 0;
     // Repaints the whole window from the shown picture, at once.
     virtual void RepaintAll() = 0;
+    // Paints what the pictures gained since the last repaint, at once. The main window does
+    // so after each stylus message and command; a menu button asks before its menu opens.
+    virtual void ShowChanges() = 0;
     // Makes the note picture anew at the note window's size and paints it.
     virtual void RemakeNotePicture() = 0;
     virtual void PlaceNotePane(int left, int top, int width, int height) = 0;

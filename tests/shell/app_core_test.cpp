@@ -56,6 +56,7 @@ public:
     ScreenPoint ToScreen(int x, int y) override { return {window.left + x, window.top + y}; }
     void ShowPicture(int slot) override { picture = slot; }
     void RepaintAll() override { ++repaints; }
+    void ShowChanges() override { shownRedraws = redrawn.size(); }
     void RemakeNotePicture() override { ++notePicturesMade; }
     void PlaceNotePane(int left, int top, int width, int height) override {
         pane = {left, top, left + width, top + height};
@@ -73,6 +74,7 @@ public:
     void OpenMenu(int commandId) override {
         menus.push_back(commandId);
         menuMarkPressed = core->buttons[AppMenuButton].pressed;
+        menuMarkShown = shownRedraws == redrawn.size();
         if (chooseFromMenu) {
             SendCommand(chooseFromMenu);
         }
@@ -106,6 +108,7 @@ public:
     Ids menus;
     int chooseFromMenu = 0;
     int menuMarkPressed = -1;
+    bool menuMarkShown = false; // its pressed look was on the screen while the menu was open
     Ids noteCommands;
     Ids asked;
     Ids told;
@@ -113,6 +116,7 @@ public:
     std::vector<bool> shortcutWanted;
     int closes = 0;
     Ids redrawn;
+    std::size_t shownRedraws = 0; // how many of `redrawn` were on the screen at the last show
 };
 
 // A core started as the program starts it: settings loaded, buttons built, shown in the
@@ -254,6 +258,7 @@ TEST_F(Core, AMenuButtonActsDuringThePressAndShowsPressedMeanwhile) {
     core.StylusDown(115, 6); // the "-" mark
     EXPECT_EQ(view.menus, Ids{CmdAppMenu});
     EXPECT_EQ(view.menuMarkPressed, 1);
+    EXPECT_TRUE(view.menuMarkShown);
     EXPECT_EQ(core.buttons[AppMenuButton].pressed, 0);
     EXPECT_EQ(core.heldButton, nullptr);
     EXPECT_FALSE(core.moveDrag || core.resizeDrag || core.tapCandidate);
