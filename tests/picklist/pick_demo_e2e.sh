@@ -12,7 +12,10 @@ trap '[[ -n "$demo" ]] && kill "$demo" 2>/dev/null; rm -rf "$work"' EXIT
 
 start_demo() {
     xdotool mousemove 790 590
-    wine "$exe" >"$work/out" 2>/dev/null &
+    # Emptied here, not only by the background job's redirection: that happens in the job,
+    # after this shell may already have found the previous run's lines.
+    : >"$work/out"
+    wine "$exe" >>"$work/out" 2>/dev/null &
     demo=$!
     local i
     for i in $(seq 300); do
