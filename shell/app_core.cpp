@@ -6,7 +6,7 @@
 
 void AppCore::LoadSettings() {
     store.Load(settings);
-    ClampToWorkArea(settings, view.ScreenWorkArea());
+    ClampToWorkArea(settings, view.ScreenWorkArea(), view.ScreenScale());
 }
 
 void AppCore::SaveSettings() {
@@ -83,13 +83,11 @@ void AppCore::StylusDown(std::uint16_t x, std::uint16_t y) {
         return;
     }
     downTime = view.Now();
-    const ScreenRect window = view.WindowRect();
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
+    const ClientSize size = ModeSize(settings.CalcMode);
     const bool open = !settings.Minimized;
     view.CaptureStylus();
     const ScreenPoint screen = view.ToScreen(x, y);
-    if (open && !settings.CalcMode && InResizeCorner(x, y, width, height)) {
+    if (open && !settings.CalcMode && InResizeCorner(x, y, size.width, size.height)) {
         resizeDrag = true;
         lastPoint = screen;
         return;
@@ -100,7 +98,7 @@ void AppCore::StylusDown(std::uint16_t x, std::uint16_t y) {
         tapCandidate = true;
         return;
     }
-    if (settings.CalcMode && InKeypadBand(y, height)) {
+    if (settings.CalcMode && InKeypadBand(y, size.height)) {
         moveDrag = false; // the press stays captured until it is lifted
     }
     if (InHeaderStrip(y)) {
@@ -119,35 +117,35 @@ void AppCore::StylusMove(std::uint16_t x, std::uint16_t y) {
     // Dragged past the window's left or top edge, the client coordinates are negative.
     const ScreenPoint stylus =
         view.ToScreen(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-    if (MovedBeyondTap(downPoint, stylus)) {
+    if (MovedBeyondTap(downPoint, stylus, view.ScreenScale())) {
         tapCandidate = false;
     }
-    const ScreenRect window = view.WindowRect();
     if (stylus == lastPoint) {
         return;
     }
     if (moveDrag) {
-        MoveBy(window, stylus);
+        MoveBy(view.WindowRect(), stylus);
     } else {
-        ResizeBy(window, stylus);
+        ResizeBy(stylus);
     }
 }
 
 void AppCore::MoveBy(const ScreenRect& window, ScreenPoint stylus) {
     const WorkArea area = view.ScreenWorkArea();
+    const int scale = view.ScreenScale();
     MoveStep step{window.left + stylus.x - lastPoint.x, window.top + stylus.y - lastPoint.y,
                   stylus};
     Settings& s = settings;
     if (s.Minimized) {
-        step = MoveFoldedButton(step, lastPoint, s.MinimizedPosX, area);
+        step = MoveFoldedButton(step, lastPoint, s.MinimizedPosX, area, scale);
         s.MinimizedPosX = step.left;
         s.MinimizedPosY = step.top;
     } else if (s.CalcMode) {
-        step = MoveOpenWindow(step, CalcWidth, area);
+        step = MoveOpenWindow(step, CalcWidth, area, scale);
         s.MaxPosCalcX = step.left;
         s.MaxPosCalcY = step.top;
     } else {
-        step = MoveOpenWindow(step, s.NoteSizeX, area);
+        step = MoveOpenWindow(step, s.NoteSizeX, area, scale);
         s.MaxPosNoteX = step.left;
         s.MaxPosNoteY = step.top;
     }
@@ -155,9 +153,9 @@ void AppCore::MoveBy(const ScreenRect& window, ScreenPoint stylus) {
     lastPoint = step.stylus;
 }
 
-void AppCore::ResizeBy(const ScreenRect& window, ScreenPoint stylus) {
-    const ResizeStep step =
-        ResizeNoteWindow(window.right - window.left, window.bottom - window.top, stylus, lastPoint);
+void AppCore::ResizeBy(ScreenPoint stylus) {
+    const ResizeStep step = ResizeNoteWindow(settings.NoteSizeX, settings.NoteSizeY, stylus,
+                                             lastPoint, view.ScreenScale());
     lastPoint = step.last;
     settings.NoteSizeX = step.width;
     settings.NoteSizeY = step.height;
@@ -196,7 +194,7 @@ void AppCore::Restore() {
 }
 
 void AppCore::WorkAreaChanged() {
-    ClampToWorkArea(settings, view.ScreenWorkArea());
+    ClampToWorkArea(settings, view.ScreenWorkArea(), view.ScreenScale());
 }
 
 // --- Appearances -------------------------------------------------------------------------
@@ -275,6 +273,19 @@ void AppCore::Unfold() {
     view.ShowPicture(open.picture);
     view.MoveWindowTo(settings.*open.left, settings.*open.top);
     SetMode(settings.CalcMode);
+}
+
+void AppCore::ScreenChanged(ScreenPoint place) {
+    const Appearance& shown = Current(settings);
+    settings.*shown.left = place.x;
+    settings.*shown.top = place.y;
+    WorkAreaChanged();
+    if (settings.Minimized) {
+        Fold();
+        view.RepaintAll();
+    } else {
+        SetMode(settings.CalcMode);
+    }
 }
 
 void AppCore::ApplyVisibility() {

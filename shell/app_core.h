@@ -54,6 +54,9 @@ public:
     void Restore();
     // The work area changed: the stored places are brought onto it, for the next move.
     void WorkAreaChanged();
+    // The window went to a screen of another scale, at `place` there: that becomes the shown
+    // appearance's place, brought onto the work area, and the window is shown anew.
+    void ScreenChanged(ScreenPoint place);
 
     void DispatchCommand(int id);
 
@@ -86,7 +89,7 @@ public:
 
 private:
     void MoveBy(const ScreenRect& window, ScreenPoint stylus);
-    void ResizeBy(const ScreenRect& window, ScreenPoint stylus);
+    void ResizeBy(ScreenPoint stylus);
 
     ShellView& view;
     SettingsStore& store;

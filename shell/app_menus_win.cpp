@@ -9,10 +9,17 @@
 
 namespace {
 
-RECT ClientRect() {
+// The main window's client area in the art's pixels.
+RECT ClientRect(int scale) {
     RECT r{};
     GetClientRect(MainWindowHandle, &r);
-    return r;
+    return {0, 0, r.right / scale, r.bottom / scale};
+}
+
+MenuPlacement OnScreen(MenuPlacement place, int scale) {
+    place.x *= scale;
+    place.y *= scale;
+    return place;
 }
 
 } // namespace
@@ -25,14 +32,15 @@ void CalcApp::BuildMenus() {
 }
 
 void CalcApp::OpenAppMenu() {
-    RECT r = ClientRect();
-    TrackMenuAt(appMenu, MainWindowHandle, AppMenuPlacement(r.right, r.top));
+    RECT r = ClientRect(scale);
+    TrackMenuAt(appMenu, MainWindowHandle, OnScreen(AppMenuPlacement(r.right, r.top), scale));
 }
 
 void CalcApp::OpenEditMenu() {
     PaneMessageQueries pane(NotePaneHandle);
     ApplyEditMenuEnabling(editMenu, ComputeEditMenuEnabling(pane));
-    TrackMenuAt(editMenu, MainWindowHandle, EditMenuPlacement(ClientRect().bottom));
+    TrackMenuAt(editMenu, MainWindowHandle,
+                OnScreen(EditMenuPlacement(ClientRect(scale).bottom), scale));
 }
 
 void CalcApp::OpenToolsMenu() {
@@ -40,6 +48,7 @@ void CalcApp::OpenToolsMenu() {
     MarkZoom(toolsMenu, static_cast<int>(SendMessageW(NotePaneHandle, RIM_GETZOOM, 0, 0)));
     CheckMenuItem(optionsMenu, CmdLoadOnStartup, startupShortcut ? MF_CHECKED : MF_UNCHECKED);
     const int editWidth = buttons[EditButton].width;
-    TrackMenuAt(toolsMenu, MainWindowHandle, ToolsMenuPlacement(ClientRect().bottom, editWidth));
+    TrackMenuAt(toolsMenu, MainWindowHandle,
+                OnScreen(ToolsMenuPlacement(ClientRect(scale).bottom, editWidth), scale));
     savedFocus = nullptr;
 }

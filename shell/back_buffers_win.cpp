@@ -37,8 +37,23 @@ void BackBuffers::BlitInto(int slot, HDC source, int x, int y, int width, int he
     }
 }
 
-void BackBuffers::BlitFromCurrent(HDC target, int x, int y, int width, int height) {
-    if (dcs[current]) {
-        BitBlt(target, x, y, width, height, dcs[current], x, y, SRCCOPY);
+void BackBuffers::BlitFromCurrent(HDC target, int left, int top, int right, int bottom,
+                                  int scale) {
+    if (!dcs[current]) {
+        return;
     }
+    if (scale == 1) {
+        BitBlt(target, left, top, right - left, bottom - top, dcs[current], left, top, SRCCOPY);
+        return;
+    }
+    // Whole pixels of the picture: a block is never cut, so none is drawn narrower.
+    const int x0 = left / scale;
+    const int y0 = top / scale;
+    const int x1 = (right + scale - 1) / scale;
+    const int y1 = (bottom + scale - 1) / scale;
+    // At a whole-number factor this mode repeats each pixel; the other modes blend them.
+    const int previousMode = SetStretchBltMode(target, COLORONCOLOR);
+    StretchBlt(target, x0 * scale, y0 * scale, (x1 - x0) * scale, (y1 - y0) * scale, dcs[current],
+               x0, y0, x1 - x0, y1 - y0, SRCCOPY);
+    SetStretchBltMode(target, previousMode);
 }

@@ -28,7 +28,9 @@ public:
     // Each does nothing while the slot it draws into or copies from has no device context.
     void BlitInto(int slot, HDC source, int x, int y, int width, int height, int srcX, int srcY,
                   DWORD rop);
-    void BlitFromCurrent(HDC target, int x, int y, int width, int height);
+    // Copies the part of the current picture that covers the screen rectangle `left`..`bottom`
+    // of `target`, each of the picture's pixels a `scale` x `scale` block of equal pixels.
+    void BlitFromCurrent(HDC target, int left, int top, int right, int bottom, int scale);
 
 private:
     std::array<HBITMAP, 3> bitmaps{};

@@ -6,6 +6,7 @@
 #include "notes/note_naming.h"
 #include "resources/resource.h"
 #include "shell/display_font.h"
+#include "shell/screen_scale.h"
 #include "shell/settings_store_win.h"
 #include "shell/startup_shortcut.h"
 
@@ -62,6 +63,10 @@ HWND CalcApp::Init() {
         return nullptr;
     }
     SetWindowLongPtrW(MainWindowHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // The settings were brought onto the work area at scale 1; on a larger screen the sizes
+    // take more of it.
+    scale = ScaleForDpi(static_cast<int>(windowDpi(MainWindowHandle)));
+    WorkAreaChanged();
     SetWindowPos(MainWindowHandle, HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 
@@ -86,6 +91,7 @@ HWND CalcApp::Init() {
     BuildButtons(this, pictureDCs);
 
     displayFont = CreateDisplayFont();
+    MakeScaledDisplayFont();
     calc.textWidth = DisplayFontWidth(displayFont);
     wchar_t error[200];
     if (int length = LoadStringW(hInstance, IDS_DISPLAY_ERROR, error, 200); length > 0) {
@@ -144,8 +150,10 @@ CalcApp::~CalcApp() {
     if (memoryMark) {
         DeleteObject(memoryMark);
     }
-    if (displayFont) {
-        DeleteObject(displayFont);
+    for (HFONT font : {displayFont, scaledDisplayFont}) {
+        if (font) {
+            DeleteObject(font);
+        }
     }
     // Destroying the Tools menu destroys the options menu inside it.
     for (HMENU menu : {toolsMenu, editMenu, appMenu}) {
@@ -158,6 +166,21 @@ CalcApp::~CalcApp() {
     }
     // The members go next, in the reverse of their order in the class: the notes with the
     // pick list first, then the off-screen pictures, the folded icon among them.
+}
+
+void CalcApp::MakeScaledDisplayFont() {
+    if (scaledDisplayFont) {
+        DeleteObject(scaledDisplayFont);
+    }
+    scaledDisplayFont = CreateDisplayFont(scale);
+}
+
+void CalcApp::ChangeScreenScale(UINT dpi, const RECT& suggested) {
+    scale = ScaleForDpi(static_cast<int>(dpi));
+    MakeScaledDisplayFont();
+    // The display's number is drawn into the picture only at scale 1.
+    DrawDisplay();
+    ScreenChanged({suggested.left, suggested.top});
 }
 
 int RunMessageLoop() {

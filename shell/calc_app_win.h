@@ -8,6 +8,7 @@
 #include "shell/back_buffers_win.h"
 #include "shell/block_window_win.h"
 #include "shell/settings_store_win.h"
+#include "shell/window_dpi_win.h"
 
 #include <windows.h>
 
@@ -44,6 +45,12 @@ public:
     // Paints what the pictures gained since the last call, in one update of the screen.
     void ShowChanges() override;
 
+    // The window came to a screen of `dpi` dots per inch: everything is drawn and placed at
+    // that screen's scale, the window at `suggested` as the system asks.
+    void ChangeScreenScale(UINT dpi, const RECT& suggested);
+    // Screen pixels per pixel of the window's art: 1, 2, 3...
+    int Scale() const { return scale; }
+
     // Popup menus: built once by Init, opened by the menu buttons.
     void BuildMenus();
     void OpenAppMenu();
@@ -69,8 +76,10 @@ public:
     std::int32_t memoryMarkWidth = 0;
     std::int32_t memoryMarkHeight = 0;
 
-    // The display's font, used both to draw the number and to measure whether it fits.
+    // The display's font at the art's size, which measures whether a number fits and draws it
+    // at scale 1; and the same font at the screen's scale, which draws it on a larger screen.
     HFONT displayFont = nullptr;
+    HFONT scaledDisplayFont = nullptr;
 
     // Declared before `notes`, so that the pick list is freed before the pictures.
     BackBuffers backBuffers;
@@ -88,6 +97,9 @@ public:
     // exercised without waiting and on any screen.
     DWORD (*tickCount)() = GetTickCount;
     WorkArea (*workArea)() = SystemWorkArea;
+    // The screen resolution a window is drawn for, replaceable so that every screen scale can
+    // be exercised on one screen. Read when the main window is made.
+    UINT (*windowDpi)(HWND) = WindowDpi;
 
 private:
     // ShellView
@@ -96,6 +108,7 @@ private:
     void ResizeWindow(int width, int height) override;
     ScreenRect WindowRect() override;
     ScreenPoint ToScreen(int x, int y) override;
+    int ScreenScale() override;
     void ShowPicture(int slot) override;
     void RepaintAll() override;
     void RemakeNotePicture() override;
@@ -123,7 +136,12 @@ private:
     void LoadPictures();
     int PictureOf(int buttonIndex) const;
     void RepaintDisplay(DisplayArea area);
+    void DrawDisplayText(HDC hdc, HFONT font, int textScale);
+    // `rect` is in the art's pixels.
     void Invalidate(const RECT& rect);
+    void MakeScaledDisplayFont();
+
+    int scale = 1;
 
     WindowsClipboard clipboard{nullptr};
 };

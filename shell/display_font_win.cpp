@@ -18,9 +18,9 @@ std::vector<int> CharacterEnds(HDC dc, const wchar_t* text, std::size_t length) 
 
 } // namespace
 
-HFONT CreateDisplayFont() {
+HFONT CreateDisplayFont(int scale) {
     LOGFONTW lf{};
-    lf.lfHeight = DisplayFontHeight;
+    lf.lfHeight = DisplayFontHeight * scale;
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfQuality = NONANTIALIASED_QUALITY;
@@ -42,17 +42,23 @@ int MeasureTextWidth(HFONT font, const wchar_t* text, std::size_t length) {
     return width;
 }
 
-void DrawTextEndingAt(HDC hdc, HFONT font, int right, int top, const RECT& clip,
-                      const wchar_t* text, std::size_t length) {
-    HGDIOBJ previous = SelectObject(hdc, font);
+void DrawTextEndingAt(HDC hdc, HFONT measureFont, HFONT drawFont, int scale, int right, int top,
+                      const RECT& clip, const wchar_t* text, std::size_t length) {
+    HGDIOBJ previous = SelectObject(hdc, measureFont);
     std::vector<int> advances = CharacterEnds(hdc, text, length);
     const int width = advances.empty() ? 0 : advances.back();
     for (std::size_t i = advances.size(); i-- > 1;) {
         advances[i] -= advances[i - 1];
     }
+    for (int& advance : advances) {
+        advance *= scale;
+    }
+    SelectObject(hdc, drawFont);
+    const RECT scaledClip{clip.left * scale, clip.top * scale, clip.right * scale,
+                          clip.bottom * scale};
     const UINT previousAlign = SetTextAlign(hdc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    ExtTextOutW(hdc, right - width, top, ETO_CLIPPED, &clip, text, static_cast<UINT>(length),
-                advances.data());
+    ExtTextOutW(hdc, (right - width) * scale, top * scale, ETO_CLIPPED, &scaledClip, text,
+                static_cast<UINT>(length), advances.data());
     SetTextAlign(hdc, previousAlign);
     SelectObject(hdc, previous);
 }

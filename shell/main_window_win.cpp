@@ -4,6 +4,7 @@
 #include "shell/calc_app_win.h"
 
 #include "shell/main_window_win.h"
+#include "shell/screen_scale.h"
 
 #include <cwchar>
 
@@ -15,9 +16,29 @@ void WindowTitle(HWND hwnd, wchar_t (&title)[256]) {
     GetWindowTextW(hwnd, title, 256);
 }
 
-void OnLButtonUp(CalcApp& app, LPARAM lParam) {
-    ReleaseCapture();
-    app.StylusUp(LOWORD(lParam), HIWORD(lParam));
+// A client coordinate of the stylus, negative left of or above the window, in the art's
+// pixels and packed again in 16 bits as the core takes it.
+std::uint16_t ArtCoordinate(WORD coordinate, int scale) {
+    return static_cast<std::uint16_t>(
+        ToDesignPixels(static_cast<std::int16_t>(coordinate), scale));
+}
+
+void OnStylus(CalcApp& app, UINT msg, LPARAM lParam) {
+    const std::uint16_t x = ArtCoordinate(LOWORD(lParam), app.Scale());
+    const std::uint16_t y = ArtCoordinate(HIWORD(lParam), app.Scale());
+    switch (msg) {
+    case WM_LBUTTONDOWN: app.StylusDown(x, y); break;
+    case WM_MOUSEMOVE: app.StylusMove(x, y); break;
+    default:
+        ReleaseCapture();
+        app.StylusUp(x, y);
+        break;
+    }
+    app.ShowChanges();
+}
+
+void OnDpiChanged(CalcApp& app, WPARAM wParam, LPARAM lParam) {
+    app.ChangeScreenScale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
 }
 
 void OnTimer(CalcApp& app, HWND hwnd, WPARAM id) {
@@ -82,17 +103,9 @@ LRESULT Dispatch(CalcApp& app, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_TIMER: OnTimer(app, hwnd, wParam); return 0;
     case WM_MOUSEMOVE:
-        app.StylusMove(LOWORD(lParam), HIWORD(lParam));
-        app.ShowChanges();
-        return 0;
     case WM_LBUTTONDOWN:
-        app.StylusDown(LOWORD(lParam), HIWORD(lParam));
-        app.ShowChanges();
-        return 0;
-    case WM_LBUTTONUP:
-        OnLButtonUp(app, lParam);
-        app.ShowChanges();
-        return 0;
+    case WM_LBUTTONUP: OnStylus(app, msg, lParam); return 0;
+    case WM_DPICHANGED: OnDpiChanged(app, wParam, lParam); return 0;
     case WM_CALC_RESTORE: app.Restore(); return 0;
     default: return DefWindowProcW(hwnd, msg, wParam, lParam);
     }

@@ -47,7 +47,28 @@ void DrawButton(HDC target, const KeyButton& button) {
 } // namespace
 
 void CalcApp::PaintRect(DeviceContext hdc, int left, int top, int right, int bottom) {
-    backBuffers.BlitFromCurrent(hdc, left, top, right - left, bottom - top);
+    if (scale == 1) {
+        backBuffers.BlitFromCurrent(hdc, left, top, right, bottom, 1);
+        return;
+    }
+    // The art is enlarged pixel by pixel, but the display's number is drawn in a font of the
+    // screen's size, over it. Both go to a picture first, so the screen never shows the
+    // display without its number.
+    const int width = right - left;
+    const int height = bottom - top;
+    HDC composed = CreateCompatibleDC(hdc);
+    HBITMAP bitmap = CreateCompatibleBitmap(hdc, width, height);
+    HGDIOBJ previous = SelectObject(composed, bitmap);
+    SetViewportOrgEx(composed, -left, -top, nullptr);
+    backBuffers.BlitFromCurrent(composed, left, top, right, bottom, scale);
+    if (backBuffers.Current() == CalcPicture) {
+        DrawDisplayText(composed, scaledDisplayFont, scale);
+    }
+    SetViewportOrgEx(composed, 0, 0, nullptr);
+    BitBlt(hdc, left, top, width, height, composed, 0, 0, SRCCOPY);
+    SelectObject(composed, previous);
+    DeleteObject(bitmap);
+    DeleteDC(composed);
 }
 
 void CalcApp::RedrawButton(int index) {
@@ -77,7 +98,8 @@ int CalcApp::PictureOf(int index) const {
 // Changes are gathered and shown together by ShowChanges, so that the key released by a tap
 // and the display it changed reach the screen in one repaint.
 void CalcApp::Invalidate(const RECT& rect) {
-    InvalidateRect(blockHwnd, &rect, FALSE);
+    const RECT screen{rect.left * scale, rect.top * scale, rect.right * scale, rect.bottom * scale};
+    InvalidateRect(blockHwnd, &screen, FALSE);
 }
 
 void CalcApp::ShowChanges() {
@@ -146,13 +168,23 @@ void CalcApp::DrawDisplay() {
     if (calc.memoryInUse) {
         DrawPicture(hdc, memoryMark, 4, 17);
     }
+    // On a larger screen the number is drawn at the screen's scale as the picture is painted.
+    if (scale == 1) {
+        DrawDisplayText(hdc, displayFont, 1);
+    }
+}
+
+// `hdc` has `textScale` pixels to each of the picture's; `font` is the display font at that
+// scale.
+void CalcApp::DrawDisplayText(HDC hdc, HFONT font, int textScale) {
     if (calc.displayText.empty()) {
         return;
     }
     // Placed by the measure that fitted it to the display (the engine's textWidth), so the
     // text ends at the right edge and a shortened number's "..." is always whole.
     SetTextColor(hdc, DisplayTextColour);
-    DrawTextEndingAt(hdc, displayFont, DisplayTextRight, 15,
+    SetBkColor(hdc, DisplayColour);
+    DrawTextEndingAt(hdc, displayFont, font, textScale, DisplayTextRight, 15,
                      {DisplayTextRight - DisplayTextLimit, 15, DisplayTextRight, 28},
                      Wide(calc.displayText), calc.displayText.size());
 }

@@ -50,13 +50,14 @@ void BoundSize(std::int32_t& size, Wide smallest, Wide areaSize) {
 
 } // namespace
 
-void ClampToWorkArea(Settings& s, const WorkArea& area) {
-    BoundSize(s.NoteSizeX, CalcWidth, Wide{area.right} - area.left);
-    BoundSize(s.NoteSizeY, CalcHeight, Wide{area.bottom} - area.top);
-    Bound(s.MinimizedPosY, area.top, Wide{area.bottom} - FoldedHeight);
-    Bound(s.MinimizedPosX, area.left, Wide{area.right} - FoldedWidth);
-    s.MaxPosCalcY = TopWithinWorkArea(s.MaxPosCalcY, area);
-    s.MaxPosCalcX = LeftWithinWorkArea(s.MaxPosCalcX, CalcWidth, area);
-    s.MaxPosNoteY = TopWithinWorkArea(s.MaxPosNoteY, area);
-    s.MaxPosNoteX = LeftWithinWorkArea(s.MaxPosNoteX, s.NoteSizeX, area);
+void ClampToWorkArea(Settings& s, const WorkArea& area, int scale) {
+    const Wide k = scale;
+    BoundSize(s.NoteSizeX, CalcWidth, (Wide{area.right} - area.left) / k);
+    BoundSize(s.NoteSizeY, CalcHeight, (Wide{area.bottom} - area.top) / k);
+    Bound(s.MinimizedPosY, area.top, Wide{area.bottom} - FoldedHeight * k);
+    Bound(s.MinimizedPosX, area.left, Wide{area.right} - FoldedWidth * k);
+    s.MaxPosCalcY = TopWithinWorkArea(s.MaxPosCalcY, area, scale);
+    s.MaxPosCalcX = LeftWithinWorkArea(s.MaxPosCalcX, CalcWidth * scale, area, scale);
+    s.MaxPosNoteY = TopWithinWorkArea(s.MaxPosNoteY, area, scale);
+    s.MaxPosNoteX = LeftWithinWorkArea(s.MaxPosNoteX, Narrow(s.NoteSizeX * k), area, scale);
 }

@@ -42,5 +42,7 @@ extern const std::array<TextSetting, 2> TextSettings;
 // Brings the stored note window size within the smallest window and the work area, keeps the
 // folded button wholly inside the work area and at least 10 pixels of an open window inside
 // it on the left and right; an open window may stick out 6 pixels at the top and keeps 6
-// pixels inside at the bottom. Any stored 32-bit value is handled without overflow.
-void ClampToWorkArea(Settings& settings, const WorkArea& area);
+// pixels inside at the bottom. Any stored 32-bit value is handled without overflow. Places
+// are screen pixels; sizes and margins are the window's own pixels, `scale` screen pixels
+// each, so a note window keeps its size in them from one screen to another.
+void ClampToWorkArea(Settings& settings, const WorkArea& area, int scale = 1);

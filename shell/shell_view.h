@@ -1,7 +1,8 @@
 #pragma once
 // What the application core asks of the window system. The program answers with real
-// windows; tests answer with a recorder. Coordinates are pixels: client coordinates of the
-// main window unless the name says screen.
+// windows; tests answer with a recorder. Client coordinates and sizes are the window's own
+// pixels, of which the art is drawn; places on the screen (window places, ToScreen, the work
+// area) are screen pixels, ScreenScale() of them to one of the window's.
 #include "calc/clipboard_transfer.h"
 #include "shell/drag_rules.h"
 
@@ -25,6 +26,8 @@ public:
     virtual void ResizeWindow(int width, int height) = 0;
     virtual ScreenRect WindowRect() = 0;
     virtual ScreenPoint ToScreen(int x, int y) = 0;
+    // Screen pixels per pixel of the window on the screen it is on now: 1 or more.
+    virtual int ScreenScale() = 0;
     // Makes the off-screen picture `slot` the one shown; nothing is repainted yet.
     virtual void ShowPicture(int slot) = 0;
     // Repaints the whole window from the shown picture, at once.

@@ -22,7 +22,7 @@ std::wstring LoadText(HINSTANCE instance, int id) {
 } // namespace
 
 void CalcApp::PlaceWindow(int left, int top, int width, int height) {
-    SetWindowPos(MainWindowHandle, nullptr, left, top, width, height, PlaceFlags);
+    SetWindowPos(MainWindowHandle, nullptr, left, top, width * scale, height * scale, PlaceFlags);
 }
 
 void CalcApp::MoveWindowTo(int left, int top) {
@@ -30,7 +30,8 @@ void CalcApp::MoveWindowTo(int left, int top) {
 }
 
 void CalcApp::ResizeWindow(int width, int height) {
-    SetWindowPos(MainWindowHandle, nullptr, 0, 0, width, height, PlaceFlags | SWP_NOMOVE);
+    SetWindowPos(MainWindowHandle, nullptr, 0, 0, width * scale, height * scale,
+                 PlaceFlags | SWP_NOMOVE);
 }
 
 ScreenRect CalcApp::WindowRect() {
@@ -40,9 +41,13 @@ ScreenRect CalcApp::WindowRect() {
 }
 
 ScreenPoint CalcApp::ToScreen(int x, int y) {
-    POINT p{x, y};
+    POINT p{x * scale, y * scale};
     ClientToScreen(MainWindowHandle, &p);
     return {p.x, p.y};
+}
+
+int CalcApp::ScreenScale() {
+    return scale;
 }
 
 void CalcApp::ShowPicture(int slot) {
@@ -61,7 +66,7 @@ void CalcApp::RemakeNotePicture() {
 
 void CalcApp::PlaceNotePane(int left, int top, int width, int height) {
     if (NotePaneHandle) {
-        MoveWindow(NotePaneHandle, left, top, width, height, TRUE);
+        MoveWindow(NotePaneHandle, left * scale, top * scale, width * scale, height * scale, TRUE);
     }
 }
 
@@ -180,9 +185,8 @@ void CalcApp::ShowNoteWindow() {
 
 POINT CalcApp::NoteListPlace() {
     const KeyButton& open = buttons[OpenButton];
-    POINT at{open.x, open.y};
-    ClientToScreen(MainWindowHandle, &at);
-    return at;
+    const ScreenPoint at = ToScreen(open.x, open.y);
+    return {at.x, at.y};
 }
 
 void CalcApp::HandOffForeground() {

@@ -15,16 +15,19 @@ std::int32_t Narrow(Wide value) {
 
 } // namespace
 
-std::int32_t LeftWithinWorkArea(std::int32_t left, std::int32_t width, const WorkArea& area) {
+std::int32_t LeftWithinWorkArea(std::int32_t left, std::int32_t width, const WorkArea& area,
+                                int scale) {
+    const Wide margin = Wide{OpenWindowMargin} * scale;
     Wide result = left;
-    if (result + width - OpenWindowMargin < area.left) {
-        result = Wide{area.left} - width + OpenWindowMargin;
+    if (result + width - margin < area.left) {
+        result = Wide{area.left} - width + margin;
     }
-    return Narrow(std::min<Wide>(result, Wide{area.right} - OpenWindowMargin));
+    return Narrow(std::min<Wide>(result, Wide{area.right} - margin));
 }
 
-std::int32_t TopWithinWorkArea(std::int32_t top, const WorkArea& area) {
-    const Wide lowest = Wide{area.top} - OpenWindowOverhang;
-    const Wide highest = Wide{area.bottom} - OpenWindowOverhang;
+std::int32_t TopWithinWorkArea(std::int32_t top, const WorkArea& area, int scale) {
+    const Wide overhang = Wide{OpenWindowOverhang} * scale;
+    const Wide lowest = Wide{area.top} - overhang;
+    const Wide highest = Wide{area.bottom} - overhang;
     return Narrow(std::min(std::max<Wide>(top, lowest), highest));
 }

@@ -53,9 +53,13 @@ constexpr int CornerZoneHeight = 42;
 constexpr int OpenWindowMargin = 10;
 constexpr int OpenWindowOverhang = 6;
 
+// In these two, places are screen pixels, `width` too, and the margins are the window's own
+// pixels, `scale` screen pixels each.
+
 // The left edge of an open window `width` wide moved, if needed, so that OpenWindowMargin
 // pixels of it stay inside the work area. Any 32-bit values give a 32-bit result.
-std::int32_t LeftWithinWorkArea(std::int32_t left, std::int32_t width, const WorkArea& area);
+std::int32_t LeftWithinWorkArea(std::int32_t left, std::int32_t width, const WorkArea& area,
+                                int scale = 1);
 // The top edge of an open window brought to between OpenWindowOverhang pixels above the
 // work area and as many above its bottom; the lower bound first, so the upper one wins.
-std::int32_t TopWithinWorkArea(std::int32_t top, const WorkArea& area);
+std::int32_t TopWithinWorkArea(std::int32_t top, const WorkArea& area, int scale = 1);

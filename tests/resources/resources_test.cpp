@@ -397,6 +397,8 @@ TEST(Module, CarriesManifestVersionAndIcon) {
     const std::string text(xml, SizeofResource(Module(), manifest));
     EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
     EXPECT_NE(text.find("asInvoker"), std::string::npos);
+    EXPECT_NE(text.find("PerMonitorV2, PerMonitor<"), std::string::npos);
+    EXPECT_NE(text.find(">true/pm<"), std::string::npos);
 
     EXPECT_NE(FindResourceW(Module(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16)), nullptr);
     HICON icon = LoadIconW(Module(), MAKEINTRESOURCEW(IDI_FLIPSUM));

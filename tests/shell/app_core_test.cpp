@@ -54,6 +54,7 @@ public:
     }
     ScreenRect WindowRect() override { return window; }
     ScreenPoint ToScreen(int x, int y) override { return {window.left + x, window.top + y}; }
+    int ScreenScale() override { return 1; } // the scaled window is exercised under Wine
     void ShowPicture(int slot) override { picture = slot; }
     void RepaintAll() override { ++repaints; }
     void ShowChanges() override { shownRedraws = redrawn.size(); }

@@ -30,16 +30,28 @@ inline void PumpMessages() {
     }
 }
 
+// The screen resolution a test's application is made for.
+inline UINT FakeDpi = USER_DEFAULT_SCREEN_DPI;
+inline UINT ReadFakeDpi(HWND) {
+    return FakeDpi;
+}
+
 class RunningApp {
 public:
-    // `prepare` runs on the fresh settings key before the application object reads it.
-    explicit RunningApp(void (*prepare)() = nullptr) {
+    // `prepare` runs on the fresh settings key before the application object reads it. A
+    // `dpi` makes the windows for a screen of that resolution; without one they take the
+    // screen's own.
+    explicit RunningApp(void (*prepare)() = nullptr, UINT dpi = 0) {
         DeleteSettingsKey();
         DeleteRecoveryCopy();
         if (prepare) {
             prepare();
         }
         app = std::make_unique<CalcApp>();
+        if (dpi) {
+            FakeDpi = dpi;
+            app->windowDpi = ReadFakeDpi;
+        }
         hwnd = app->Init();
     }
     ~RunningApp() {

@@ -1,5 +1,7 @@
 #pragma once
 // Records every WM_COMMAND the main window receives, through a hook on this thread.
+#include "shell/calc_app_win.h"
+
 #include <windows.h>
 
 #include <vector>
