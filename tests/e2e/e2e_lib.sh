@@ -96,3 +96,44 @@ wait_for_paper() {
     done
     return 1
 }
+
+# Points the rest of the script at a copy of the build's prefix whose screen resolution is
+# $2 dots per inch, so that the build's own prefix keeps its 96 for every other test. The
+# copy shares the prefix's files by hard links; the registry files, which Wine rewrites,
+# are copies of their own. drop_scaled_prefix stops the copy's Wine and removes it.
+use_prefix_at_dpi() {
+    build_prefix=${build_prefix:-$WINEPREFIX}
+    scaled_prefix=$(mktemp -d "$1/wineprefix-dpi.XXXXXX")
+    cp -al "$build_prefix/." "$scaled_prefix/"
+    local reg
+    for reg in "$build_prefix"/*.reg; do
+        cp --remove-destination "$reg" "$scaled_prefix/"
+    done
+    export WINEPREFIX=$scaled_prefix
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
+    # The resolution is read as the prefix's Wine starts: let it end, saving the registry.
+    wineserver -w
+}
+
+drop_scaled_prefix() {
+    [[ -n "${scaled_prefix:-}" ]] || return 0
+    WINEPREFIX=$scaled_prefix wineserver -k 2>/dev/null || true
+    rm -rf "$scaled_prefix"
+    scaled_prefix=
+    export WINEPREFIX=$build_prefix
+}
+
+# The geometry (WxH+X+Y) of the top-level X window of that size, if one is mapped.
+window_of_size() {
+    xwininfo -root -children 2>/dev/null | grep -o "[0-9]*x[0-9]*+-\?[0-9]*+-\?[0-9]*" |
+        grep -m 1 "^$1+" || true
+}
+
+wait_for_window_of_size() {
+    local i
+    for i in $(seq 100); do
+        [[ -n "$(window_of_size "$1")" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
