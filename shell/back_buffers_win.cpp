@@ -37,8 +37,7 @@ void BackBuffers::BlitInto(int slot, HDC source, int x, int y, int width, int he
     }
 }
 
-void BackBuffers::BlitFromCurrent(HDC target, int left, int top, int right, int bottom,
-                                  int scale) {
+void BackBuffers::BlitFromCurrent(HDC target, int left, int top, int right, int bottom, int scale) {
     if (!dcs[current]) {
         return;
     }

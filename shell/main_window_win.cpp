@@ -19,8 +19,7 @@ void WindowTitle(HWND hwnd, wchar_t (&title)[256]) {
 // A client coordinate of the stylus, negative left of or above the window, in the art's
 // pixels and packed again in 16 bits as the core takes it.
 std::uint16_t ArtCoordinate(WORD coordinate, int scale) {
-    return static_cast<std::uint16_t>(
-        ToDesignPixels(static_cast<std::int16_t>(coordinate), scale));
+    return static_cast<std::uint16_t>(ToDesignPixels(static_cast<std::int16_t>(coordinate), scale));
 }
 
 void OnStylus(CalcApp& app, UINT msg, LPARAM lParam) {

@@ -32,8 +32,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledWindow,
-                         testing::Values(ScreenCase{96, 1}, ScreenCase{144, 2},
-                                         ScreenCase{192, 2}, ScreenCase{288, 3}),
+                         testing::Values(ScreenCase{96, 1}, ScreenCase{144, 2}, ScreenCase{192, 2},
+                                         ScreenCase{288, 3}),
                          [](const testing::TestParamInfo<ScreenCase>& info) {
                              return "Dpi" + std::to_string(info.param.dpi);
                          });

@@ -26,8 +26,8 @@ TEST(ToDesignPixels, RoundsTowardsMinusInfinity) {
         int scale;
         int art;
     } cases[] = {
-        {0, 2, 0}, {1, 2, 0}, {2, 2, 1}, {249, 2, 124}, {-1, 2, -1}, {-2, 2, -1},
-        {-3, 2, -2}, {8, 3, 2}, {-1, 3, -1}, {7, 1, 7}, {-7, 1, -7},
+        {0, 2, 0},   {1, 2, 0}, {2, 2, 1},   {249, 2, 124}, {-1, 2, -1}, {-2, 2, -1},
+        {-3, 2, -2}, {8, 3, 2}, {-1, 3, -1}, {7, 1, 7},     {-7, 1, -7},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToDesignPixels(c.screen, c.scale), c.art) << c.screen << " / " << c.scale;

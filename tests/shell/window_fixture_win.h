@@ -18,8 +18,7 @@ inline WorkArea ReadFakeWorkArea() {
 // A running application on the test's clock and work area.
 class DrivenApp : public RunningApp {
 public:
-    explicit DrivenApp(void (*prepare)() = nullptr, WorkArea area = {0, 0, 800, 600},
-                       UINT dpi = 0)
+    explicit DrivenApp(void (*prepare)() = nullptr, WorkArea area = {0, 0, 800, 600}, UINT dpi = 0)
         : RunningApp(prepare, dpi) {
         FakeTicks = 100000;
         FakeWorkArea = area;
