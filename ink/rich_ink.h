@@ -108,6 +108,13 @@ enum RichInkMessage : unsigned {
     RIM_GETZOOM = kRichInkMessageBase + 289,
     RIM_SETZOOM = kRichInkMessageBase + 290,
 
+    // Screen scale (wParam): screen pixels per pixel of the pane's own, a whole number from 1
+    // to 8 (smaller values count as 1, larger as 8). The zoom applies on top of it, so that a
+    // zoom looks the same size on every screen; ink and text keep their units. Set returns
+    // the previous scale.
+    RIM_GETSCREENSCALE = kRichInkMessageBase + 500,
+    RIM_SETSCREENSCALE = kRichInkMessageBase + 501,
+
     // Input mode (wParam): 0 the pointer draws ink, 1 the pointer places the caret and selects
     // text. Any other value is kept and acts as 1.
     RIM_GETINPUTMODE = kRichInkMessageBase + 328,

@@ -37,6 +37,7 @@ struct Settings {
     WPARAM style = 2;
     WPARAM inputMode = 0;
     int zoom = 100;
+    int screenScale = 1;
     std::array<WPARAM, 5> setup{1, 1, 2, 1, 1}; // set-up 1 to 5, see rich_ink.h
     std::array<LPARAM, 16> indexed{};
 
@@ -48,6 +49,8 @@ struct Settings {
     bool SmoothInk() const { return setup[3] != 0; }
     bool HoldSelects() const { return setup[4] != 0; }
     int PageHeightPercent() const;
+    // The zoom in screen pixels: percent of the document's units.
+    int ScreenZoom() const { return zoom * screenScale; }
 };
 
 enum class PointerAction { None, Drawing, SelectingRect, MovingInk, SelectingText };
@@ -141,7 +144,8 @@ RECT LineRect(RichInkControl& c, std::size_t line);
 int TextLeftPx(const RichInkControl& c);
 int TextIndentPx(const RichInkControl& c);
 int TextTopPx(const RichInkControl& c);
-void ApplyZoom(RichInkControl& c, int zoom);
+// Shows the pane at `zoom` on a screen of `screenScale`, the top of the view kept in place.
+void ApplyZoom(RichInkControl& c, int zoom, int screenScale);
 void UpdateScrollRange(RichInkControl& c);
 void ScrollTo(RichInkControl& c, int y);
 void ScrollXTo(RichInkControl& c, int x);

@@ -220,7 +220,9 @@ void OnAutoScrollTimer(RichInkControl& c) {
 }
 
 void TrackPointer(RichInkControl& c, POINT p) {
-    if (std::abs(p.x - c.pressPx.x) > kHoldSlop || std::abs(p.y - c.pressPx.y) > kHoldSlop)
+    // The slop is the same distance to the hand on every screen.
+    const int slop = kHoldSlop * c.settings.screenScale;
+    if (std::abs(p.x - c.pressPx.x) > slop || std::abs(p.y - c.pressPx.y) > slop)
         c.pressMoved = true;
     const InkPoint at = ClientToDoc(c, p);
     switch (c.action) {

@@ -13,7 +13,7 @@ int Settings::PageHeightPercent() const {
 }
 
 double Scale(const RichInkControl& c) {
-    return c.settings.zoom / 100.0;
+    return c.settings.ScreenZoom() / 100.0;
 }
 
 POINT DocToClient(const RichInkControl& c, InkPoint p) {
@@ -50,7 +50,7 @@ int TextTopPx(const RichInkControl& c) {
 namespace {
 
 void MakeFont(RichInkControl& c) {
-    if (c.font && c.fontZoom == c.settings.zoom)
+    if (c.font && c.fontZoom == c.settings.ScreenZoom())
         return;
     if (!c.measureDC)
         c.measureDC = CreateCompatibleDC(nullptr);
@@ -64,7 +64,7 @@ void MakeFont(RichInkControl& c) {
     if (c.font)
         DeleteObject(c.font);
     c.font = font;
-    c.fontZoom = c.settings.zoom;
+    c.fontZoom = c.settings.ScreenZoom();
     TEXTMETRICW metrics{};
     GetTextMetricsW(c.measureDC, &metrics);
     c.lineHeight = std::max<int>(1, metrics.tmHeight + metrics.tmExternalLeading);
@@ -105,14 +105,15 @@ const TextLayout& Layout(RichInkControl& c) {
     const int width = c.settings.Wrap()
                           ? std::max(1, static_cast<int>(c.client.cx) - 2 * TextIndentPx(c))
                           : INT_MAX / 2;
-    const bool fresh = !c.layout || c.layoutWidth != width || c.layoutZoom != c.settings.zoom;
+    const bool fresh =
+        !c.layout || c.layoutWidth != width || c.layoutZoom != c.settings.ScreenZoom();
     if (!fresh && c.layoutRevision == c.doc.Revision())
         return *c.layout;
     if (fresh) {
         c.layout.emplace(
             c.doc.Text(), width, [&c](char32_t ch) { return CharWidth(c, ch); }, c.tabStop);
         c.layoutWidth = width;
-        c.layoutZoom = c.settings.zoom;
+        c.layoutZoom = c.settings.ScreenZoom();
     } else {
         c.layout->Update(c.doc.Text()); // lays out again only the paragraphs the edit touched
     }
@@ -138,12 +139,13 @@ RECT LineRect(RichInkControl& c, std::size_t line) {
     return {0, top, c.client.cx, top + c.lineHeight};
 }
 
-void ApplyZoom(RichInkControl& c, int zoom) {
-    if (c.font && zoom == c.settings.zoom)
+void ApplyZoom(RichInkControl& c, int zoom, int screenScale) {
+    if (c.font && zoom == c.settings.zoom && screenScale == c.settings.screenScale)
         return;
     // Keep the document point at the top of the pane in place.
     const double top = c.scrollY / Scale(c);
     c.settings.zoom = zoom;
+    c.settings.screenScale = screenScale;
     MakeFont(c);
     c.scrollY = static_cast<int>(std::lround(top * Scale(c)));
     UpdateScrollRange(c);
@@ -311,7 +313,7 @@ void UpdateCaret(RichInkControl& c) {
         c.caretShown = false;
     }
     if (!c.caretShown) {
-        CreateCaret(c.hwnd, nullptr, std::max(1, c.settings.zoom / 100), c.lineHeight);
+        CreateCaret(c.hwnd, nullptr, std::max(1, c.settings.ScreenZoom() / 100), c.lineHeight);
         c.caretHeight = c.lineHeight;
         c.caretShown = true;
         ShowCaret(c.hwnd);

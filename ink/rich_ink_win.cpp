@@ -29,7 +29,7 @@ LRESULT OnCreate(HWND hwnd, const CREATESTRUCTW* create) {
     RECT client{};
     GetClientRect(hwnd, &client);
     c->client = {client.right, client.bottom};
-    ApplyZoom(*c, 100);
+    ApplyZoom(*c, 100, 1);
     if (create->lpszName && *create->lpszName)
         c->doc.Load({reinterpret_cast<const char16_t*>(create->lpszName), {}});
     UpdateScrollRange(*c);
@@ -127,7 +127,14 @@ LRESULT SetInputMode(RichInkControl& c, WPARAM mode) {
 LRESULT SetZoom(RichInkControl& c, LPARAM percent) {
     const int previous = c.settings.zoom;
     if (percent > 0)
-        ApplyZoom(c, static_cast<int>(std::clamp<LPARAM>(percent, 25, 400)));
+        ApplyZoom(c, static_cast<int>(std::clamp<LPARAM>(percent, 25, 400)),
+                  c.settings.screenScale);
+    return previous;
+}
+
+LRESULT SetScreenScale(RichInkControl& c, WPARAM scale) {
+    const int previous = c.settings.screenScale;
+    ApplyZoom(c, c.settings.zoom, static_cast<int>(std::clamp<WPARAM>(scale, 1, 8)));
     return previous;
 }
 
@@ -293,6 +300,8 @@ LRESULT Handle(RichInkControl& c, UINT msg, WPARAM wParam, LPARAM lParam) {
     case RIM_GETSTYLE: return static_cast<LRESULT>(c.settings.style);
     case RIM_GETZOOM: return c.settings.zoom;
     case RIM_SETZOOM: return SetZoom(c, lParam);
+    case RIM_GETSCREENSCALE: return c.settings.screenScale;
+    case RIM_SETSCREENSCALE: return SetScreenScale(c, wParam);
     case RIM_GETINPUTMODE: return static_cast<LRESULT>(c.settings.inputMode);
     case RIM_SETINPUTMODE: return SetInputMode(c, wParam);
     case RIM_ERASEALL: return EraseAll(c);

@@ -114,6 +114,8 @@ public:
     void TogglePenMode();
     // Sets the zoom of the current input mode.
     void SetZoom(int percent);
+    // The pane is on a screen of this whole-number scale: its zooms grow with it.
+    void SetScreenScale(int scale);
     void EditCommand(NoteEdit edit);
 
     void ShowNoteList();

@@ -143,6 +143,10 @@ void NotePad::TogglePenMode() {
     }
 }
 
+void NotePad::SetScreenScale(int scale) {
+    Send(RIM_SETSCREENSCALE, static_cast<WPARAM>(scale));
+}
+
 void NotePad::SetZoom(int percent) {
     Send(RIM_SETZOOM, 0, percent);
     (settings.PenMode ? settings.NoteScale1 : settings.NoteScale2) = percent;

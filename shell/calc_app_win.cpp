@@ -101,6 +101,7 @@ HWND CalcApp::Init() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     notes.CreatePane(MainWindowHandle);
+    notes.SetScreenScale(scale);
     notes.RemoveStaleTemporaries();
     if (notes.RestoreRecoveryCopy()) {
         settings.CalcMode = NoteMode; // show the note that came back
@@ -178,6 +179,7 @@ void CalcApp::MakeScaledDisplayFont() {
 void CalcApp::ChangeScreenScale(UINT dpi, const RECT& suggested) {
     scale = ScaleForDpi(static_cast<int>(dpi));
     MakeScaledDisplayFont();
+    notes.SetScreenScale(scale);
     // The display's number is drawn into the picture only at scale 1.
     DrawDisplay();
     ScreenChanged({suggested.left, suggested.top});

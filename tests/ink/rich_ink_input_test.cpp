@@ -48,19 +48,24 @@ RECT CaretRect() {
     return info.rcCaret;
 }
 
+// At 200 %, and at 100 % on a screen of twice the scale, a pixel is half a document unit.
 TEST_F(RichInkInput, MouseDrawsAStrokeInDocumentUnits) {
-    Writing(200);
-    Drag({{20, 40}, {60, 40}, {100, 80}, {100, 80}, {140, 40}});
-    const InkContent content = Content();
-    ASSERT_EQ(content.strokes.size(), 1u);
-    const std::vector<InkPoint> expected{{10, 20}, {30, 20}, {50, 40}, {70, 20}};
-    EXPECT_EQ(content.strokes[0].points, expected);
-    EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_NE(Send(EM_GETMODIFY), 0);
-    EXPECT_GT(DarkPixels(20, 36, 60, 45), 40); // the first segment is on the picture
-    Send(RIM_UNDO);
-    EXPECT_TRUE(Content().strokes.empty());
-    EXPECT_EQ(DarkPixels(0, 0, kPaneWidth, kPaneHeight), 0);
+    for (const auto& [zoom, screenScale] : {std::pair{200, 1}, std::pair{100, 2}}) {
+        SCOPED_TRACE(testing::Message() << zoom << " % at scale " << screenScale);
+        Writing(zoom);
+        Send(RIM_SETSCREENSCALE, static_cast<WPARAM>(screenScale));
+        Drag({{20, 40}, {60, 40}, {100, 80}, {100, 80}, {140, 40}});
+        const InkContent content = Content();
+        ASSERT_EQ(content.strokes.size(), 1u);
+        const std::vector<InkPoint> expected{{10, 20}, {30, 20}, {50, 40}, {70, 20}};
+        EXPECT_EQ(content.strokes[0].points, expected);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_NE(Send(EM_GETMODIFY), 0);
+        EXPECT_GT(DarkPixels(20, 36, 60, 45), 40); // the first segment is on the picture
+        Send(RIM_UNDO);
+        EXPECT_TRUE(Content().strokes.empty());
+        EXPECT_EQ(DarkPixels(0, 0, kPaneWidth, kPaneHeight), 0);
+    }
 }
 
 // Writing at 200 %: every point the pointer reported comes back, unmoved, whether the ink is

@@ -217,6 +217,32 @@ TEST_F(RichInkMessages, ZoomScalesInkAndText) {
     EXPECT_GT(large, 4 * small);
 }
 
+// The screen scale multiplies the zoom: 100 % on a screen of scale 2 shows what 200 % shows
+// on a screen of scale 1, while the zoom reported stays the one set.
+TEST_F(RichInkMessages, TheScreenScaleMultipliesTheZoom) {
+    Load({u"Mm", {InkStroke{{{10, 40}, {60, 45}}, 2, 0}}});
+    const struct {
+        int zoom;
+        WPARAM screenScale;
+        int sameAs;
+    } cases[] = {{100, 2, 200}, {150, 2, 300}, {100, 3, 300}, {75, 1, 75}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zoom << " % at scale " << c.screenScale);
+        Send(RIM_SETSCREENSCALE, 1);
+        Send(RIM_SETZOOM, 0, c.sameAs);
+        const auto expected = Pixels();
+        Send(RIM_SETZOOM, 0, c.zoom);
+        Send(RIM_SETSCREENSCALE, c.screenScale);
+        EXPECT_TRUE(Pixels() == expected);
+        EXPECT_EQ(Send(RIM_GETZOOM), c.zoom);
+        EXPECT_EQ(Send(RIM_GETSCREENSCALE), static_cast<LRESULT>(c.screenScale));
+    }
+    EXPECT_EQ(Send(RIM_SETSCREENSCALE, 0), 1); // returns the previous scale
+    EXPECT_EQ(Send(RIM_GETSCREENSCALE), 1);
+    Send(RIM_SETSCREENSCALE, 20);
+    EXPECT_EQ(Send(RIM_GETSCREENSCALE), 8);
+}
+
 TEST_F(RichInkMessages, ScrollRangeCoversThePageHeightSetting) {
     Send(RIM_SETINDEXED, 0, 300);
     SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};

@@ -4,6 +4,7 @@
 #include "command_recorder_win.h"
 #include "window_fixture_win.h"
 
+#include "ink/rich_ink.h"
 #include "shell/command_ids.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,8 @@ TEST_P(ScaledWindow, TheCalculatorMeasuresItsSizeTimesTheScale) {
     GetClientRect(run.app->blockHwnd, &r);
     EXPECT_EQ(r.right, CalcWidth * Scale());
     EXPECT_EQ(r.bottom, CalcHeight * Scale());
+    // The note pane's zooms grow with the screen.
+    EXPECT_EQ(SendMessageW(NotePaneHandle, RIM_GETSCREENSCALE, 0, 0), Scale());
 }
 
 // Every key answers over the whole of its enlarged rectangle, to its last screen pixel,
@@ -233,6 +236,7 @@ TEST(ScreenChange, TheWindowTakesTheNewScaleAtTheSuggestedPlace) {
         EXPECT_EQ(w.bottom - w.top, CalcHeight * k);
         EXPECT_EQ(run.app->settings.MaxPosCalcX, step.suggested.left);
         EXPECT_EQ(run.app->settings.MaxPosCalcY, step.suggested.top);
+        EXPECT_EQ(SendMessageW(NotePaneHandle, RIM_GETSCREENSCALE, 0, 0), k);
         const KeyButton b = run.app->buttons[FirstKeypadButton];
         EXPECT_EQ(TapAt(run, commands, (b.x + b.width) * k - 1, (b.y + b.height) * k - 1),
                   Ids{b.commandId})
