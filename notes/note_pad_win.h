@@ -114,7 +114,8 @@ public:
     void TogglePenMode();
     // Sets the zoom of the current input mode.
     void SetZoom(int percent);
-    // The pane is on a screen of this whole-number scale: its zooms grow with it.
+    // The pane is on a screen of this whole-number scale: its zooms and the note list's
+    // margins and steps grow with it.
     void SetScreenScale(int scale);
     void EditCommand(NoteEdit edit);
 

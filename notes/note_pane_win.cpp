@@ -145,6 +145,7 @@ void NotePad::TogglePenMode() {
 
 void NotePad::SetScreenScale(int scale) {
     Send(RIM_SETSCREENSCALE, static_cast<WPARAM>(scale));
+    list.SetScreenScale(scale);
 }
 
 void NotePad::SetZoom(int percent) {

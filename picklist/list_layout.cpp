@@ -70,15 +70,20 @@ void ListModel::UpdateHorzScroll() {
     }
     const int width = MeasureWidth();
     const int clientWidth = view.ClientRect().right;
-    maxHScrollPos = std::max(0, (width - clientWidth + HorzScrollStep - 1) / HorzScrollStep);
+    maxHScrollPos = std::max(0, (width - clientWidth + HorzStep() - 1) / HorzStep());
     hScrollPos = std::min(hScrollPos, maxHScrollPos);
-    view.SetScrollRange(ScrollBar::Horizontal, width / HorzScrollStep - 1,
-                        clientWidth / HorzScrollStep, hScrollPos);
+    view.SetScrollRange(ScrollBar::Horizontal, width / HorzStep() - 1, clientWidth / HorzStep(),
+                        hScrollPos);
+}
+
+void ListModel::SetScreenScale(int scale) {
+    screenScale = std::max(1, scale);
+    margin = TextMargin * screenScale;
 }
 
 int ListModel::HorzOffset() const {
     const int overhang = std::max(0, MeasureWidth() - view.ClientRect().right);
-    return std::min(HorzScrollStep * hScrollPos, overhang);
+    return std::min(HorzStep() * hScrollPos, overhang);
 }
 
 int ListModel::TopItemFromScrollPos() const {
@@ -186,7 +191,7 @@ std::optional<int> ListModel::ScrollColumns(ScrollCode code, int pos) {
     if (code == ScrollCode::Relative) {
         return std::nullopt;
     }
-    const int page = std::max(1, view.ClientRect().right / HorzScrollStep);
+    const int page = std::max(1, view.ClientRect().right / HorzStep());
     const int d = ScrollDelta(code, pos, hScrollPos, maxHScrollPos, page);
     if (d == 0) {
         return std::nullopt;

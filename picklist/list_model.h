@@ -35,8 +35,10 @@ enum class ScrollCode : int {
 
 enum class ListKey { Home, End, Up, Down, PageUp, PageDown };
 
-// Horizontal scrolling moves the text in steps of this many pixels.
+// Horizontal scrolling moves the text in steps of this many pixels, and rows keep this
+// margin left and right of their text, each times the screen scale.
 constexpr int HorzScrollStep = 6;
+constexpr int TextMargin = 4;
 
 class ListModel {
 public:
@@ -68,11 +70,14 @@ public:
     int MaxHScrollPos() const { return maxHScrollPos; }
     int HOffset() const { return hOffset; }
     int RowHeight() const { return rowHeight; }
+    int ScreenScale() const { return screenScale; }
 
 protected:
     ~ListModel();
 
     void SetRowHeight(int height) { rowHeight = height; }
+    // Screen pixels per pixel of the list's margins and steps: a whole number, 1 or more.
+    void SetScreenScale(int scale);
     // Text widths change with the font.
     void FontChanged() { widestText.reset(); }
 
@@ -113,6 +118,7 @@ private:
     bool FitsOrderAt(int position, const ListChar* text) const;
     void Renumber(int from);
     int HorzOffset() const;
+    int HorzStep() const { return HorzScrollStep * screenScale; }
 
     ListView& view;
     // Owned; plain pointers so that inserting moves them with one block copy.
@@ -126,7 +132,8 @@ private:
 
     int rowHeight = 0;
     int topItem = -1;
-    int margin = 4;
+    int screenScale = 1;
+    int margin = TextMargin;
     int scrollPos = 0;
     int maxScrollPos = 0;
     int hScrollPos = 0;

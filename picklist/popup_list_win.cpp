@@ -8,6 +8,8 @@ namespace {
 
 constexpr wchar_t ListClassName[] = L"MListWin";
 constexpr DWORD ListStyle = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER;
+// Pixels of a row beyond its text's height.
+constexpr int RowPadding = 2;
 
 RECT ToRect(const ListRect& r) {
     return {r.left, r.top, r.right, r.bottom};
@@ -66,9 +68,15 @@ void PopupList::UseFont(HFONT newFont) {
     font = newFont;
     TEXTMETRICW metrics{};
     GetTextMetricsW(measureDc, &metrics);
-    SetRowHeight(metrics.tmHeight + metrics.tmExternalLeading + 2);
+    SetRowHeight(metrics.tmHeight + metrics.tmExternalLeading + RowPadding * ScreenScale());
     LearnCharWidths();
     FontChanged();
+}
+
+void PopupList::SetScreenScale(int scale) {
+    const int textHeight = RowHeight() - RowPadding * ScreenScale();
+    ListModel::SetScreenScale(scale);
+    SetRowHeight(textHeight + RowPadding * ScreenScale());
 }
 
 void PopupList::LearnCharWidths() {

@@ -21,6 +21,9 @@ public:
     PopupList& operator=(const PopupList&) = delete;
 
     void SetBackColor(COLORREF color);
+    // For a screen of this whole-number scale: the rows' padding, the text's margins and the
+    // sideways scroll step grow with it; the font is the system's.
+    void SetScreenScale(int scale);
     // Shows the list with its top-left corner at (x, y), kept inside `bounds` (the owner's
     // window rectangle when null), and runs until the list ends. Returns the picked item's
     // data, or 0 when the list was cancelled or nothing was selected. A quit message that

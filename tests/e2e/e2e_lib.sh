@@ -103,7 +103,7 @@ wait_for_paper() {
 # are copies of their own. drop_scaled_prefix stops the copy's Wine and removes it.
 use_prefix_at_dpi() {
     build_prefix=${build_prefix:-$WINEPREFIX}
-    scaled_prefix=$(mktemp -d "$1/wineprefix-dpi.XXXXXX")
+    scaled_prefix=$(mktemp -d "$(cd "$1" && pwd)/wineprefix-dpi.XXXXXX")
     cp -al "$build_prefix/." "$scaled_prefix/"
     local reg
     for reg in "$build_prefix"/*.reg; do

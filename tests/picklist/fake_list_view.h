@@ -61,6 +61,7 @@ public:
     using ListModel::ScrollToTop;
     using ListModel::SelectItem;
     using ListModel::SetRowHeight;
+    using ListModel::SetScreenScale;
     using ListModel::TakeSelection;
     using ListModel::UpdateHorzScroll;
     using ListModel::UpdateVertScroll;

@@ -226,6 +226,23 @@ TEST_F(Layout, GrowingTheWindowKeepsScrollPosInRange) {
     EXPECT_EQ(list.TopItem(), 10);
 }
 
+// On a screen of scale 2 the margins and the sideways step are twice as many pixels; the
+// text's own widths come from the font as they are.
+TEST_F(Layout, MarginsAndTheSidewaysStepGrowWithTheScreenScale) {
+    list.SetScreenScale(2);
+    Fill(3, 50);
+    EXPECT_EQ(list.MeasureWidth(), 35 + 16);
+    list.Add(u"a much longer item text"); // 161 + 16 = 177 pixels in 50
+    list.Relayout();
+    EXPECT_EQ(list.MaxHScrollPos(), 11); // (177 - 50 + 11) / 12
+    EXPECT_EQ(view.horz, (ScrollRange{13, 4, 0}));
+    EXPECT_EQ(list.ScrollColumns(ScrollCode::LineForward, 0), -12);
+    ListRect r;
+    ASSERT_TRUE(list.GetItemRect(list.ItemAt(0), r));
+    EXPECT_EQ(r.left, 8 - 12);
+    EXPECT_EQ(r.right, 50 - 8 - 12);
+}
+
 TEST_F(Layout, MeasuredWidthIsTheWidestTextAndBothMargins) {
     Fill(0);
     EXPECT_EQ(list.MeasureWidth(), 8);

@@ -84,6 +84,23 @@ TEST_F(ShowList, AllRowsFitWithoutBars) {
     EXPECT_FALSE(s.horzBar);
 }
 
+// On a screen of a larger whole-number scale the rows' padding and the text's margins grow
+// with it, and the window with them; the font's own height stays the system's.
+TEST_F(ShowList, RowsAndMarginsFollowTheScreenScale) {
+    list.AddNotes(5);
+    const int rowAtOne = list.RowHeight();
+    const int widthAtOne = list.MeasureWidth();
+    for (int scale : {2, 3, 1}) {
+        SCOPED_TRACE(scale);
+        list.SetScreenScale(scale);
+        EXPECT_EQ(list.RowHeight(), rowAtOne - 2 + 2 * scale);
+        EXPECT_EQ(list.MeasureWidth(), widthAtOne - 8 + 8 * scale);
+        const Shape s = ShowAndMeasure(list, Bounds, 100, 50);
+        EXPECT_EQ(Height(s.window), 5 * list.RowHeight() + 2);
+        EXPECT_EQ(Width(s.client), list.MeasureWidth());
+    }
+}
+
 // Texts of the first 256 characters are measured from a table of character widths; the
 // result must be what the platform measures for the whole text, for those and the rest.
 TEST_F(ShowList, TextWidthsAreThoseThePlatformMeasures) {
@@ -103,8 +120,8 @@ TEST_F(ShowList, TextWidthsAreThoseThePlatformMeasures) {
     };
     for (const std::wstring& text : texts) {
         SIZE size{};
-        GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()), 0, nullptr,
-                              nullptr, &size);
+        GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()), 0, nullptr, nullptr,
+                              &size);
         ProbeList one;
         one.AddText(text.c_str(), 1);
         EXPECT_EQ(one.MeasureWidth(), size.cx + 8) << testing::PrintToString(text);
