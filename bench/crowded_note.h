@@ -10,11 +10,10 @@ namespace bench {
 
 // The page of the repaint benchmarks, in document units: at 200 % it fills the pane, and a full
 // repaint draws every stroke.
-inline constexpr int kPageWidth = 240;
-inline constexpr int kPageHeight = 200;
+inline constexpr int PageWidth = 240;
+inline constexpr int PageHeight = 200;
 
-inline InkContent CrowdedNote(int strokes, int pageWidth = kPageWidth,
-                              int pageHeight = kPageHeight) {
+inline InkContent CrowdedNote(int strokes, int pageWidth = PageWidth, int pageHeight = PageHeight) {
     InkContent note;
     std::uint32_t seed = 2026;
     auto next = [&seed](int range) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t kPoints = 100000;
+constexpr std::size_t Points = 100000;
 
 // A quarter of the writers, from every site of the samples file, kept out of any tuning of
 // the coder so that the figure is measured on unseen hands.
@@ -32,11 +32,11 @@ Note MakeNote(double pixelsPerInch) {
     const char* path = std::getenv("FLIPSUM_HANDWRITING");
     RecordedHandwritingOptions options;
     options.pixelsPerInch = pixelsPerInch;
-    options.pointCount = kPoints;
+    options.pointCount = Points;
     options.keepWriter = MeasuringWriter;
     if (auto recorded = RecordedHandwriting(path ? path : FLIPSUM_HANDWRITING_FILE, options))
         return {std::move(*recorded), "recorded handwriting"};
-    return {SyntheticHandwriting(kPoints, 1), "synthetic handwriting"};
+    return {SyntheticHandwriting(Points, 1), "synthetic handwriting"};
 }
 
 const Note& NoteAt(double pixelsPerInch) {

@@ -11,17 +11,17 @@
 
 namespace {
 
-constexpr int kStrokes = 10000;
+constexpr int Strokes = 10000;
 
 const InkContent& Note() {
-    static const InkContent note = bench::CrowdedNote(kStrokes);
+    static const InkContent note = bench::CrowdedNote(Strokes);
     return note;
 }
 
 void BM_OurRenderer(benchmark::State& state) {
     const double scale = state.range(0) / 100.0;
-    const int width = static_cast<int>(bench::kPageWidth * scale);
-    const int height = static_cast<int>(bench::kPageHeight * scale);
+    const int width = static_cast<int>(bench::PageWidth * scale);
+    const int height = static_cast<int>(bench::PageHeight * scale);
     std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
     PixelCanvas canvas{pixels.data(), width, height};
     InkRenderer renderer;
@@ -43,8 +43,8 @@ BENCHMARK(BM_OurRenderer)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_Cairo(benchmark::State& state) {
     const double scale = state.range(0) / 100.0;
-    const int width = static_cast<int>(bench::kPageWidth * scale);
-    const int height = static_cast<int>(bench::kPageHeight * scale);
+    const int width = static_cast<int>(bench::PageWidth * scale);
+    const int height = static_cast<int>(bench::PageHeight * scale);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kStrokes = 10000;
+constexpr int Strokes = 10000;
 
 // Repaints the whole pane from the document 15 times; the fastest and the median time.
 void MeasureFullRepaint(HWND pane, int zoom, SIZE client) {
@@ -31,16 +31,16 @@ void MeasureFullRepaint(HWND pane, int zoom, SIZE client) {
     std::sort(times.begin(), times.end());
     std::printf(
         "full repaint of %d strokes at %d %% (%ldx%ld px): fastest %.1f ms, median %.1f ms%s\n",
-        kStrokes, zoom, client.cx, client.cy, times.front(), times[times.size() / 2],
+        Strokes, zoom, client.cx, client.cy, times.front(), times[times.size() / 2],
         zoom == 200 ? " (goal: under 60 ms)" : "");
 }
 
 // Writes a stroke across the crowded page, one pointer move at a time.
 void MeasurePointerMoves(HWND pane) {
-    constexpr int kMoves = 400;
+    constexpr int Moves = 400;
     SendMessageW(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 100));
     std::vector<double> times;
-    for (int i = 1; i <= kMoves; ++i) {
+    for (int i = 1; i <= Moves; ++i) {
         const int x = 20 + i;
         const int y = 100 + static_cast<int>(std::lround(60 * std::sin(i / 12.0)));
         const auto start = bench::Clock::now();
@@ -48,7 +48,7 @@ void MeasurePointerMoves(HWND pane) {
         UpdateWindow(pane);
         times.push_back(bench::Milliseconds(bench::Clock::now() - start));
     }
-    SendMessageW(pane, WM_LBUTTONUP, 0, MAKELPARAM(20 + kMoves, 100));
+    SendMessageW(pane, WM_LBUTTONUP, 0, MAKELPARAM(20 + Moves, 100));
     UpdateWindow(pane);
     double total = 0;
     for (double t : times)
@@ -56,7 +56,7 @@ void MeasurePointerMoves(HWND pane) {
     std::sort(times.begin(), times.end());
     std::printf("pointer move while writing over them at 200 %%: mean %.3f ms, median %.3f ms "
                 "(goal: under 0.5 ms)\n",
-                total / kMoves, times[times.size() / 2]);
+                total / Moves, times[times.size() / 2]);
 }
 
 } // namespace
@@ -65,15 +65,15 @@ int main() {
     if (!InitRichInkDLL())
         return 1;
     // The page of strokes fills the pane's client area at 200 %.
-    const SIZE client{bench::kPageWidth * 2, bench::kPageHeight * 2};
+    const SIZE client{bench::PageWidth * 2, bench::PageHeight * 2};
     const int width = client.cx + GetSystemMetrics(SM_CXVSCROLL);
     HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, width, client.cy,
                                   nullptr, nullptr, nullptr, nullptr);
-    HWND pane = CreateWindowExW(0, kRichInkClassName, L"", bench::kPaneStyle, 0, 0, width,
-                                client.cy, parent, nullptr, nullptr, nullptr);
+    HWND pane = CreateWindowExW(0, RichInkClassName, L"", bench::PaneStyle, 0, 0, width, client.cy,
+                                parent, nullptr, nullptr, nullptr);
     if (!parent || !pane)
         return 1;
-    bench::NoteSource note{EncodeInkContent(bench::CrowdedNote(kStrokes))};
+    bench::NoteSource note{EncodeInkContent(bench::CrowdedNote(Strokes))};
     if (!bench::StreamIn(pane, note))
         return 1;
 

@@ -16,7 +16,7 @@ namespace bench {
 using Clock = std::chrono::steady_clock;
 
 // A visible child pane with a vertical scroll bar, as the note window creates it.
-inline constexpr DWORD kPaneStyle = 0x50200104;
+inline constexpr DWORD PaneStyle = 0x50200104;
 
 inline double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();

@@ -66,8 +66,8 @@ int main() {
     // The note window's pane at a comfortable size, typing at 100 %.
     HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 400, nullptr,
                                   nullptr, nullptr, nullptr);
-    HWND pane = CreateWindowExW(0, kRichInkClassName, L"", bench::kPaneStyle, 0, 0, 320, 400,
-                                parent, nullptr, nullptr, nullptr);
+    HWND pane = CreateWindowExW(0, RichInkClassName, L"", bench::PaneStyle, 0, 0, 320, 400, parent,
+                                nullptr, nullptr, nullptr);
     if (!parent || !pane)
         return 1;
     SendMessageW(pane, RIM_SETSTYLE, 0x10, 0);
@@ -79,7 +79,7 @@ int main() {
     MeasureKeystrokes(pane, "a 100,000-character paragraph", paragraph.size());
 
     // Full size, less the keys typed into it.
-    const std::u16string note = Words(kInkMaxTextUnits - 100, u"\r\n");
+    const std::u16string note = Words(InkMaxTextUnits - 100, u"\r\n");
     std::vector<double> opens;
     for (int i = 0; i < 5; ++i)
         opens.push_back(Open(pane, note));

@@ -383,7 +383,7 @@ void InkDocument::Commit(InkEdit edit) {
     selection_ = edit.after;
     redo_.clear();
     undo_.push_back(std::move(edit));
-    if (undo_.size() > kHistoryLimit)
+    if (undo_.size() > HistoryLimit)
         undo_.pop_front();
     modified_ = true;
 }

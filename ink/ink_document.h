@@ -53,7 +53,7 @@ struct InkChange {
 class InkDocument {
 public:
     // Steps kept for undo; older ones are forgotten.
-    static constexpr std::size_t kHistoryLimit = 1000;
+    static constexpr std::size_t HistoryLimit = 1000;
 
     const InkContent& Content() const { return content_; }
     const std::u16string& Text() const { return content_.text; }

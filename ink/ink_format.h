@@ -12,14 +12,14 @@
 
 // Hard limits. The writer refuses content beyond them and the reader refuses streams that
 // declare more, so no stream can make the reader allocate more than these allow.
-inline constexpr std::uint32_t kInkMaxTextUnits = 1u << 20;       // UTF-16 code units
-inline constexpr std::uint32_t kInkMaxStrokes = 1u << 18;         // strokes per note
-inline constexpr std::uint32_t kInkMaxPointsPerStroke = 1u << 20; // points in one stroke
-inline constexpr std::uint32_t kInkMaxTotalPoints = 1u << 22;     // points in the whole note
-inline constexpr std::uint32_t kInkMaxStreamBytes = 64u << 20;    // whole stream, all fields
+inline constexpr std::uint32_t InkMaxTextUnits = 1u << 20;       // UTF-16 code units
+inline constexpr std::uint32_t InkMaxStrokes = 1u << 18;         // strokes per note
+inline constexpr std::uint32_t InkMaxPointsPerStroke = 1u << 20; // points in one stroke
+inline constexpr std::uint32_t InkMaxTotalPoints = 1u << 22;     // points in the whole note
+inline constexpr std::uint32_t InkMaxStreamBytes = 64u << 20;    // whole stream, all fields
 
 // The current format version; streams of a newer version are refused as such.
-inline constexpr std::uint32_t kInkFormatVersion = 1;
+inline constexpr std::uint32_t InkFormatVersion = 1;
 
 enum class InkFormatStatus : std::uint8_t {
     Ok,
@@ -54,7 +54,7 @@ InkFormatStatus DecodeInkContent(std::span<const std::uint8_t> bytes, InkContent
 // with what the header declares.
 class InkStreamReader {
 public:
-    // Takes the next chunk. Returns false once the stream is refused; status() says why and
+    // Takes the next chunk. Returns false once the stream is refused; Status() says why and
     // later chunks are ignored.
     bool Feed(std::span<const std::uint8_t> chunk);
 
@@ -63,11 +63,11 @@ public:
     InkFormatStatus Finish(InkContent& out);
 
     // Ok is never reported before Finish; Incomplete while more bytes are expected.
-    InkFormatStatus status() const { return status_; }
-    bool refused() const;
+    InkFormatStatus Status() const { return status; }
+    bool Refused() const;
 
 private:
-    std::vector<std::uint8_t> bytes_;
-    std::size_t expectedSize_ = 0; // whole stream size, known once the header is in
-    InkFormatStatus status_ = InkFormatStatus::Incomplete;
+    std::vector<std::uint8_t> bytes;
+    std::size_t expectedSize = 0; // whole stream size, known once the header is in
+    InkFormatStatus status = InkFormatStatus::Incomplete;
 };

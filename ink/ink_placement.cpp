@@ -17,8 +17,7 @@ InkTextPlacement PlaceRecognizedText(const TextLayout& layout, std::u16string_vi
     if (line >= lineCount) {
         place.position = text.size();
         // Line breaks down from the last line to the ink's line.
-        const auto breaks =
-            std::min(static_cast<std::size_t>(line - lineCount + 1), kMaxBlankLines);
+        const auto breaks = std::min(static_cast<std::size_t>(line - lineCount + 1), MaxBlankLines);
         for (std::size_t i = 0; i < breaks; ++i)
             place.text += u"\r\n";
         place.text += recognized;

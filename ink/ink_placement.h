@@ -16,7 +16,7 @@ struct InkTextPlacement {
 // line and x give the ink's place in layout terms: the display line its middle lies on
 // (negative above the first line, past the last line below the text) and its left edge in
 // pixels from the start of the line. Ink below the text starts a new line of its own at the
-// ink's height (at most kMaxBlankLines line breaks are added to get there).
-inline constexpr std::size_t kMaxBlankLines = 50;
+// ink's height (at most MaxBlankLines line breaks are added to get there).
+inline constexpr std::size_t MaxBlankLines = 50;
 InkTextPlacement PlaceRecognizedText(const TextLayout& layout, std::u16string_view text,
                                      long long line, int x, std::u16string_view recognized);

@@ -14,36 +14,36 @@
 
 namespace ink_coder {
 
-inline constexpr int kProbabilityBits = 12;
-inline constexpr std::uint16_t kProbabilityOne = 1u << kProbabilityBits;
-inline constexpr std::uint16_t kProbabilityHalf = kProbabilityOne / 2;
-inline constexpr int kAdaptShift = 5;
-inline constexpr std::uint32_t kTopValue = 1u << 24;
+inline constexpr int ProbabilityBits = 12;
+inline constexpr std::uint16_t ProbabilityOne = 1u << ProbabilityBits;
+inline constexpr std::uint16_t ProbabilityHalf = ProbabilityOne / 2;
+inline constexpr int AdaptShift = 5;
+inline constexpr std::uint32_t TopValue = 1u << 24;
 
 // Probability that the next bit is 0, in units of 1/4096. Always within 31..4065 because the
 // update moves it a thirty-second of the remaining distance, rounded down.
 struct BitModel {
-    std::uint16_t zero = kProbabilityHalf;
+    std::uint16_t zero = ProbabilityHalf;
 };
 
 inline std::uint16_t Adapted(std::uint16_t zero, unsigned bit) {
     const auto towardsZero =
-        static_cast<std::uint16_t>(zero + ((kProbabilityOne - zero) >> kAdaptShift));
-    const auto towardsOne = static_cast<std::uint16_t>(zero - (zero >> kAdaptShift));
+        static_cast<std::uint16_t>(zero + ((ProbabilityOne - zero) >> AdaptShift));
+    const auto towardsOne = static_cast<std::uint16_t>(zero - (zero >> AdaptShift));
     return bit ? towardsOne : towardsZero;
 }
 
 class RangeEncoder {
 public:
-    explicit RangeEncoder(std::vector<std::uint8_t>& out) : out_(out) {}
+    explicit RangeEncoder(std::vector<std::uint8_t>& out) : sink(out) {}
 
     // Written without branches on the bit: the bits of ink are close to random, and a
     // mispredicted branch costs more than the arithmetic.
     void Encode(BitModel& model, unsigned bit) {
-        const std::uint32_t bound = (range_ >> kProbabilityBits) * model.zero;
+        const std::uint32_t bound = (range >> ProbabilityBits) * model.zero;
         const std::uint32_t one = 0u - bit; // all ones when bit is 1
-        low_ += bound & one;
-        range_ = bit ? range_ - bound : bound;
+        low += bound & one;
+        range = bit ? range - bound : bound;
         model.zero = Adapted(model.zero, bit);
         Normalize();
     }
@@ -62,9 +62,9 @@ public:
     // Bits without a model, each costing exactly one bit; highest bit first.
     void EncodeDirect(std::uint32_t value, int bitCount) {
         for (int i = bitCount - 1; i >= 0; --i) {
-            range_ >>= 1;
+            range >>= 1;
             if ((value >> i) & 1u)
-                low_ += range_;
+                low += range;
             Normalize();
         }
     }
@@ -77,60 +77,60 @@ public:
 
 private:
     void Normalize() {
-        while (range_ < kTopValue) {
-            range_ <<= 8;
+        while (range < TopValue) {
+            range <<= 8;
             ShiftLow();
         }
     }
 
     void ShiftLow() {
-        if (static_cast<std::uint32_t>(low_) < 0xFF000000u || (low_ >> 32) != 0) {
-            const auto carry = static_cast<std::uint8_t>(low_ >> 32);
-            std::uint8_t pending = cache_;
+        if (static_cast<std::uint32_t>(low) < 0xFF000000u || (low >> 32) != 0) {
+            const auto carry = static_cast<std::uint8_t>(low >> 32);
+            std::uint8_t pending = cache;
             do {
                 Put(static_cast<std::uint8_t>(pending + carry));
                 pending = 0xFF;
-            } while (--cacheSize_ != 0);
-            cache_ = static_cast<std::uint8_t>(low_ >> 24);
+            } while (--cacheSize != 0);
+            cache = static_cast<std::uint8_t>(low >> 24);
         }
-        ++cacheSize_;
-        low_ = (low_ & 0x00FFFFFFu) << 8;
+        ++cacheSize;
+        low = (low & 0x00FFFFFFu) << 8;
     }
 
     void Put(std::uint8_t byte) {
-        if (skipFirst_) {
-            skipFirst_ = false;
+        if (skipFirst) {
+            skipFirst = false;
             return;
         }
-        out_.push_back(byte);
+        sink.push_back(byte);
     }
 
-    std::vector<std::uint8_t>& out_;
-    std::uint64_t low_ = 0;
-    std::uint32_t range_ = 0xFFFFFFFFu;
-    std::uint8_t cache_ = 0;
-    std::uint64_t cacheSize_ = 1;
-    bool skipFirst_ = true;
+    std::vector<std::uint8_t>& sink;
+    std::uint64_t low = 0;
+    std::uint32_t range = 0xFFFFFFFFu;
+    std::uint8_t cache = 0;
+    std::uint64_t cacheSize = 1;
+    bool skipFirst = true;
 };
 
 // Decodes what RangeEncoder wrote. Reading past the end of the data yields zero bytes and
 // marks the decoder overrun instead of touching memory outside the span.
 class RangeDecoder {
 public:
-    explicit RangeDecoder(std::span<const std::uint8_t> data) : data_(data) {
+    explicit RangeDecoder(std::span<const std::uint8_t> data) : input(data) {
         for (int i = 0; i < 4; ++i)
-            code_ = (code_ << 8) | Next();
+            code = (code << 8) | Next();
         // An encoder never produces a code at or above the initial range.
-        if (code_ >= range_)
-            overrun_ = true;
+        if (code >= range)
+            readPastEnd = true;
     }
 
     unsigned Decode(BitModel& model) {
-        const std::uint32_t bound = (range_ >> kProbabilityBits) * model.zero;
-        const unsigned bit = code_ >= bound ? 1u : 0u;
+        const std::uint32_t bound = (range >> ProbabilityBits) * model.zero;
+        const unsigned bit = code >= bound ? 1u : 0u;
         const std::uint32_t one = 0u - bit;
-        code_ -= bound & one;
-        range_ = bit ? range_ - bound : bound;
+        code -= bound & one;
+        range = bit ? range - bound : bound;
         model.zero = Adapted(model.zero, bit);
         Normalize();
         return bit;
@@ -146,10 +146,10 @@ public:
     std::uint32_t DecodeDirect(int bitCount) {
         std::uint32_t value = 0;
         for (int i = 0; i < bitCount; ++i) {
-            range_ >>= 1;
+            range >>= 1;
             unsigned bit = 0;
-            if (code_ >= range_) {
-                code_ -= range_;
+            if (code >= range) {
+                code -= range;
                 bit = 1;
             }
             value = (value << 1) | bit;
@@ -159,29 +159,29 @@ public:
     }
 
     // True when the decoder has read exactly the whole span and never past it.
-    bool ConsumedExactly() const { return !overrun_ && position_ == data_.size(); }
-    bool overrun() const { return overrun_; }
+    bool ConsumedExactly() const { return !readPastEnd && position == input.size(); }
+    bool Overrun() const { return readPastEnd; }
 
 private:
     void Normalize() {
-        while (range_ < kTopValue) {
-            range_ <<= 8;
-            code_ = (code_ << 8) | Next();
+        while (range < TopValue) {
+            range <<= 8;
+            code = (code << 8) | Next();
         }
     }
 
     std::uint8_t Next() {
-        if (position_ < data_.size())
-            return data_[position_++];
-        overrun_ = true;
+        if (position < input.size())
+            return input[position++];
+        readPastEnd = true;
         return 0;
     }
 
-    std::span<const std::uint8_t> data_;
-    std::size_t position_ = 0;
-    std::uint32_t code_ = 0;
-    std::uint32_t range_ = 0xFFFFFFFFu;
-    bool overrun_ = false;
+    std::span<const std::uint8_t> input;
+    std::size_t position = 0;
+    std::uint32_t code = 0;
+    std::uint32_t range = 0xFFFFFFFFu;
+    bool readPastEnd = false;
 };
 
 } // namespace ink_coder

@@ -14,7 +14,7 @@ namespace stdx = std::experimental;
 using Lanes = stdx::native_simd<float>;
 // Pixels (0x00RRGGBB) and whole numbers, as many as there are lanes.
 using LaneInts = stdx::rebind_simd_t<std::int32_t, Lanes>;
-constexpr int kLanes = static_cast<int>(Lanes::size());
+constexpr int LaneCount = static_cast<int>(Lanes::size());
 
 // A round-capped segment as coverage: a pixel whose centre lies at distance d from the
 // segment is covered by outer - d of its area (the exact share where the edge runs along a
@@ -57,7 +57,7 @@ int LastPixelTo(float v) {
     return i - (static_cast<float>(i) > v);
 }
 
-// The pixels the capsules of kLanes segments of the polyline may touch, from segment first
+// The pixels the capsules of LaneCount segments of the polyline may touch, from segment first
 // (from points[first] to points[first + 1]; a lone point is a dot) on, clipped, into boxes;
 // empty where a capsule lies outside clip or there is no such segment. All at once, as the
 // square roots, divisions and roundings cost more than the rest of a short segment's work.
@@ -123,7 +123,7 @@ void CapsuleBoxes(std::span<const PixelPoint> points, std::size_t first, float o
     const LaneInts tops = pixels(top, clip.top, clip.bottom, true);
     const LaneInts rights = pixels(right, clip.left - 1, clip.right - 1, false) + 1;
     const LaneInts bottoms = pixels(bottom, clip.top - 1, clip.bottom - 1, false) + 1;
-    for (int k = 0; k < kLanes; ++k) {
+    for (int k = 0; k < LaneCount; ++k) {
         const PixelRect box{lefts[k], tops[k], rights[k], bottoms[k]};
         boxes[k] = first + std::size_t(k) < std::max<std::size_t>(last, 1) && !box.Empty()
                        ? box
@@ -175,7 +175,7 @@ bool RowInterval(const Capsule& c, float y, float& lo, float& hi) {
 }
 
 // The squared distance from the centres of one row's pixels to a capsule's segment: of the
-// pixel at column x, or of the kLanes pixels at columns x. Holds copies, not references, so
+// pixel at column x, or of the LaneCount pixels at columns x. Holds copies, not references, so
 // that the compiler keeps them in registers over the row.
 struct RowDistance {
     float ax, dx, dy;
@@ -196,7 +196,7 @@ struct RowDistance {
 };
 
 // The coverage, 0..255, of a pixel whose centre lies at squared distance d2 from the stroke,
-// or of kLanes pixels at once. It only grows as d2 shrinks, so the nearest segment gives a
+// or of LaneCount pixels at once. It only grows as d2 shrinks, so the nearest segment gives a
 // pixel its coverage.
 struct Coverage {
     float outer, peak;
@@ -249,7 +249,7 @@ std::uint32_t Mix(std::uint32_t dst, std::uint32_t src, unsigned a) {
     return rb | g;
 }
 
-// The same for kLanes pixels at once, in floats: each channel's dst * (255 - a) + src * a is
+// The same for LaneCount pixels at once, in floats: each channel's dst * (255 - a) + src * a is
 // a whole number below 2^24, so it is exact, and times 1/255 plus a half it lies at least
 // 1/510 from the next whole number, far more than the rounding; the result is Mix's.
 LaneInts Mix(const LaneInts& dst, std::uint32_t src, const Lanes& a) {
@@ -296,7 +296,7 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
                 .Intersected(area);
     if (tile_.Empty())
         return;
-    tileStride_ = tile_.right - tile_.left + 2 * kLanes;
+    tileStride_ = tile_.right - tile_.left + 2 * LaneCount;
     const auto rowCount = std::size_t(tile_.bottom - tile_.top);
     const std::size_t size = std::size_t(tileStride_) * rowCount;
     if (nearest_.size() < size)
@@ -307,7 +307,7 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
     }
     // Each pixel keeps its distance to the nearest segment; coverage is worked out from that
     // once, so overlaps are not inked twice and a pixel under many segments costs one root.
-    // Distances go kLanes pixels at a time, so the last block of a row may reach past the
+    // Distances go LaneCount pixels at a time, so the last block of a row may reach past the
     // capsule's box, even out of the clip: those pixels get their true distance, and Blend
     // inks only inside the clip.
     const Lanes columns([](auto k) { return static_cast<float>(k); });
@@ -324,8 +324,8 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
             const Lanes had(nearest, stdx::element_aligned);
             const Lanes now = distance(columns + static_cast<float>(x));
             stdx::min(had, now).copy_to(nearest, stdx::element_aligned);
-            x += kLanes;
-            nearest += kLanes;
+            x += LaneCount;
+            nearest += LaneCount;
         } while (x < right);
         addSpan(y, left, x);
     };
@@ -342,7 +342,7 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
                 const Lanes had(nearest, stdx::element_aligned);
                 stdx::min(had, distance(column)).copy_to(nearest, stdx::element_aligned);
             }
-            x += kLanes;
+            x += LaneCount;
         } while (x < box.right);
         for (int y = box.top; y < box.bottom; ++y)
             addSpan(y, box.left, x);
@@ -350,11 +350,11 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
     // The clip, narrowed to the rows the stroke touches.
     PixelRect rows{area.left, INT_MAX, area.right, INT_MIN};
     const std::size_t segments = std::max<std::size_t>(points.size() - 1, 1);
-    PixelRect boxes[kLanes];
+    PixelRect boxes[LaneCount];
     for (std::size_t i = 0; i < segments; ++i) {
-        if (i % kLanes == 0)
+        if (i % LaneCount == 0)
             CapsuleBoxes(points, i, reach, tile_, boxes);
-        const PixelRect& box = boxes[i % kLanes];
+        const PixelRect& box = boxes[i % LaneCount];
         if (box.Empty())
             continue;
         const Capsule c = MakeCapsule(points[i], points[std::min(i + 1, points.size() - 1)], pen);
@@ -386,14 +386,14 @@ void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelP
             continue;
         float* nearest = Nearest(left, y);
         std::uint32_t* pixel = &canvas.At(left, y);
-        // kLanes pixels at a time, each mixed whatever its coverage: mixing by 0 keeps a pixel
+        // LaneCount pixels at a time, each mixed whatever its coverage: mixing by 0 keeps a pixel
         // as it is, and by 255 gives the colour. Past the span the distances are infinite,
         // so whole blocks may run over its end up to the clip's edge.
-        const int blocks = (right - left + kLanes - 1) / kLanes * kLanes;
+        const int blocks = (right - left + LaneCount - 1) / LaneCount * LaneCount;
         const int inked = std::min(right, area.right) - left;
         const int whole = left + blocks <= area.right ? blocks : inked;
         int i = 0;
-        for (; i + kLanes <= whole; i += kLanes) {
+        for (; i + LaneCount <= whole; i += LaneCount) {
             const Lanes d2(nearest + i, stdx::element_aligned);
             Lanes(INFINITY).copy_to(nearest + i, stdx::element_aligned);
             if (stdx::none_of(d2 < dot.outer2))
@@ -429,7 +429,7 @@ void InkTrail::Extend(PixelCanvas& canvas, const PixelRect& clip, PixelPoint a, 
     const Capsule capsule = MakeCapsule(a, b, pen);
     const Coverage coverage{capsule.outer, capsule.peak};
     const PixelPoint ends[] = {a, b};
-    PixelRect boxes[kLanes];
+    PixelRect boxes[LaneCount];
     CapsuleBoxes(ends, 0, capsule.outer, area, boxes);
     if (boxes[0].Empty())
         return;

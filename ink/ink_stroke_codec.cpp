@@ -15,12 +15,12 @@ using ink_coder::RangeEncoder;
 
 // Magnitudes are coded as their bit length ("class", 1..32) in unary, then the two bits
 // below the leading one with models of their own, then the remaining low bits flat.
-constexpr int kMaxClass = 32;
-constexpr int kModelledMantissaBits = 2;
+constexpr int MaxClass = 32;
+constexpr int ModelledMantissaBits = 2;
 
 struct MagnitudeModel {
-    BitModel longer[kMaxClass - 1];
-    BitModel mantissa[kMaxClass + 1][3];
+    BitModel longer[MaxClass - 1];
+    BitModel mantissa[MaxClass + 1][3];
 };
 
 struct SignedModel {
@@ -32,14 +32,14 @@ struct SignedModel {
 // value (0, -1, 1, -2, 2, ...) when below 15, else 15 followed by the rest as a magnitude.
 // The tree is chosen by a context: the axis's previous second difference, its speed and the
 // other axis's most recent second difference.
-constexpr int kSymbolBits = 4;
-constexpr std::uint32_t kEscape = (1u << kSymbolBits) - 1;
-constexpr int kRecentStates = 5;
-constexpr int kSpeedStates = 4;
-constexpr int kSecondContexts = kRecentStates * kSpeedStates * kRecentStates;
+constexpr int SymbolBits = 4;
+constexpr std::uint32_t Escape = (1u << SymbolBits) - 1;
+constexpr int RecentStates = 5;
+constexpr int SpeedStates = 4;
+constexpr int SecondContexts = RecentStates * SpeedStates * RecentStates;
 
 struct SymbolModel {
-    BitModel tree[1u << kSymbolBits];
+    BitModel tree[1u << SymbolBits];
 };
 
 struct InkModels {
@@ -52,7 +52,7 @@ struct InkModels {
     BitModel jumpSign[2];
     SignedModel velocity[2];
     BitModel velocitySign[2];
-    SymbolModel second[2][kSecondContexts];
+    SymbolModel second[2][SecondContexts];
     MagnitudeModel secondEscape[2];
 };
 
@@ -72,7 +72,7 @@ std::uint32_t UnZigZag(std::uint32_t value) {
 
 // 0, -1, 1, -2, anything else.
 int RecentState(std::uint32_t second) {
-    return static_cast<int>(std::min<std::uint32_t>(ZigZag(second), kRecentStates - 1));
+    return static_cast<int>(std::min<std::uint32_t>(ZigZag(second), RecentStates - 1));
 }
 
 // 0-1, 2-3, 4-7, more.
@@ -86,8 +86,8 @@ struct AxisState {
 };
 
 int SecondContext(const AxisState& own, std::uint32_t otherSecond) {
-    return (RecentState(own.second) * kSpeedStates + SpeedBucket(MagnitudeOf(own.delta))) *
-               kRecentStates +
+    return (RecentState(own.second) * SpeedStates + SpeedBucket(MagnitudeOf(own.delta))) *
+               RecentStates +
            RecentState(otherSecond);
 }
 
@@ -101,10 +101,10 @@ void EncodeMagnitude(RangeEncoder& rc, MagnitudeModel& model, std::uint32_t valu
     const int cls = std::bit_width(value);
     for (int c = 1; c < cls; ++c)
         rc.Encode(model.longer[c - 1], 1);
-    if (cls < kMaxClass)
+    if (cls < MaxClass)
         rc.Encode(model.longer[cls - 1], 0);
     const int lowBits = cls - 1;
-    const int modelled = std::min(lowBits, kModelledMantissaBits);
+    const int modelled = std::min(lowBits, ModelledMantissaBits);
     unsigned node = 1;
     for (int i = 0; i < modelled; ++i) {
         const unsigned bit = (value >> (lowBits - 1 - i)) & 1u;
@@ -151,10 +151,9 @@ void EncodePoints(RangeEncoder& rc, InkModels& models, const std::vector<InkPoin
             const std::uint32_t second = delta - own.delta;
             const int context = SecondContext(own, state[1 - axis].second);
             const std::uint32_t symbol = ZigZag(second);
-            rc.EncodeTree<kSymbolBits>(models.second[axis][context].tree,
-                                       std::min(symbol, kEscape));
-            if (symbol >= kEscape)
-                EncodeMagnitude(rc, models.secondEscape[axis], symbol - kEscape + 1);
+            rc.EncodeTree<SymbolBits>(models.second[axis][context].tree, std::min(symbol, Escape));
+            if (symbol >= Escape)
+                EncodeMagnitude(rc, models.secondEscape[axis], symbol - Escape + 1);
             own.delta = delta;
             own.second = second;
         }
@@ -165,10 +164,10 @@ void EncodePoints(RangeEncoder& rc, InkModels& models, const std::vector<InkPoin
 
 std::uint32_t DecodeMagnitude(RangeDecoder& rc, MagnitudeModel& model) {
     int cls = 1;
-    while (cls < kMaxClass && rc.Decode(model.longer[cls - 1]) == 1)
+    while (cls < MaxClass && rc.Decode(model.longer[cls - 1]) == 1)
         ++cls;
     const int lowBits = cls - 1;
-    const int modelled = std::min(lowBits, kModelledMantissaBits);
+    const int modelled = std::min(lowBits, ModelledMantissaBits);
     std::uint32_t value = 1;
     unsigned node = 1;
     for (int i = 0; i < modelled; ++i) {
@@ -219,22 +218,21 @@ bool DecodePoints(RangeDecoder& rc, InkModels& models, std::vector<InkPoint>& po
             for (int axis = 0; axis < 2; ++axis) {
                 AxisState& own = state[axis];
                 const int context = SecondContext(own, state[1 - axis].second);
-                std::uint32_t symbol =
-                    rc.DecodeTree<kSymbolBits>(models.second[axis][context].tree);
-                if (symbol == kEscape)
-                    symbol = DecodeMagnitude(rc, models.secondEscape[axis]) + kEscape - 1;
+                std::uint32_t symbol = rc.DecodeTree<SymbolBits>(models.second[axis][context].tree);
+                if (symbol == Escape)
+                    symbol = DecodeMagnitude(rc, models.secondEscape[axis]) + Escape - 1;
                 const std::uint32_t second = UnZigZag(symbol);
                 own.delta += second;
                 own.second = second;
                 position[axis] += own.delta;
             }
             points[i] = MakePoint(position[0], position[1]);
-            if (rc.overrun())
+            if (rc.Overrun())
                 return false;
         }
     }
     anchor = points.back();
-    return !rc.overrun();
+    return !rc.Overrun();
 }
 
 } // namespace
@@ -283,7 +281,7 @@ bool DecodeInkStrokes(std::span<const std::uint8_t> data, std::uint32_t strokeCo
     for (std::uint32_t s = 0; s < strokeCount; ++s) {
         InkStroke& stroke = out.emplace_back();
         const std::uint32_t count = DecodeCount(rc, *models);
-        if (count > pointsLeft || count > kInkMaxPointsPerStroke || rc.overrun())
+        if (count > pointsLeft || count > InkMaxPointsPerStroke || rc.Overrun())
             return false;
         pointsLeft -= count;
         if (rc.Decode(models->widthChanged))

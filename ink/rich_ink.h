@@ -16,18 +16,18 @@
 //   WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR        act on the selected text and ink; text goes to
 //                                              the clipboard as CF_UNICODETEXT, text and ink
 //                                              together in the format registered as
-//                                              kRichInkClipboardFormatName
+//                                              RichInkClipboardFormatName
 //   EM_STREAMIN, EM_STREAMOUT                  the whole note in the note file format
 //                                              (ink/ink_format.h), through RichInkEditStream;
 //                                              wParam is not looked at. A stream that is
 //                                              not a complete, intact note is refused: the
-//                                              result is 0, dwError is kRichInkStreamRefused
+//                                              result is 0, dwError is RichInkStreamRefused
 //                                              and the pane keeps what it had.
 #include <cstdint>
 
 // Class name for CreateWindowExW.
-inline constexpr wchar_t kRichInkClassName[] = L"RichInk";
-inline constexpr wchar_t kRichInkClipboardFormatName[] = L"Flipsum Ink Content";
+inline constexpr wchar_t RichInkClassName[] = L"RichInk";
+inline constexpr wchar_t RichInkClipboardFormatName[] = L"Flipsum Ink Content";
 
 // Registers the window class (once per process; later calls do nothing). Returns false only
 // when registration fails.
@@ -65,23 +65,23 @@ struct EDITSTREAM {
 #endif
 
 // dwError after a refused EM_STREAMIN (the platform's ERROR_INVALID_DATA).
-inline constexpr std::uint32_t kRichInkStreamRefused = 13;
+inline constexpr std::uint32_t RichInkStreamRefused = 13;
 
-inline constexpr unsigned kRichInkMessageBase = 0x0400; // WM_USER
+inline constexpr unsigned RichInkMessageBase = 0x0400; // WM_USER
 
 enum RichInkMessage : unsigned {
     // Select all, in two steps: step 1 selects all text, step 2 adds all ink.
-    RIM_SELECTALL_TEXT = kRichInkMessageBase + 206,
-    RIM_SELECTALL_INK = kRichInkMessageBase + 316,
+    RIM_SELECTALL_TEXT = RichInkMessageBase + 206,
+    RIM_SELECTALL_INK = RichInkMessageBase + 316,
     // Non-zero when any text or ink is selected.
-    RIM_HASSELECTION = kRichInkMessageBase + 210,
-    RIM_UNDO = kRichInkMessageBase + 234,
-    RIM_REDO = kRichInkMessageBase + 235,
+    RIM_HASSELECTION = RichInkMessageBase + 210,
+    RIM_UNDO = RichInkMessageBase + 234,
+    RIM_REDO = RichInkMessageBase + 235,
     // Turns the selected ink (all ink when none is selected) into text at the ink's place in
     // the text, as one undoable step. Returns non-zero when ink was replaced.
-    RIM_RECOGNIZE = kRichInkMessageBase + 239,
+    RIM_RECOGNIZE = RichInkMessageBase + 239,
     // Non-zero when redo is possible.
-    RIM_CANREDO = kRichInkMessageBase + 246,
+    RIM_CANREDO = RichInkMessageBase + 246,
 
     // Set-up switches, wParam non-zero for on; each returns the previous value.
     //   1: typed text wraps at the pane's width (on by default; off lets lines run on)
@@ -92,40 +92,40 @@ enum RichInkMessage : unsigned {
     //      straight lines between them. The points themselves are kept as written either way.
     //   5: pressing and holding still in writing mode starts a selection rectangle (on by
     //      default)
-    RIM_SETUP1 = kRichInkMessageBase + 275,
-    RIM_SETUP2 = kRichInkMessageBase + 277,
-    RIM_SETUP3 = kRichInkMessageBase + 284,
-    RIM_SETUP4 = kRichInkMessageBase + 336,
-    RIM_SETUP5 = kRichInkMessageBase + 349,
+    RIM_SETUP1 = RichInkMessageBase + 275,
+    RIM_SETUP2 = RichInkMessageBase + 277,
+    RIM_SETUP3 = RichInkMessageBase + 284,
+    RIM_SETUP4 = RichInkMessageBase + 336,
+    RIM_SETUP5 = RichInkMessageBase + 349,
 
     // Style: 2 writing (no caret; the ink is in front), 0x10 typing (a caret while focused).
     // Any value is kept and returned by RIM_GETSTYLE; values other than 0x10 show as writing.
-    RIM_SETSTYLE = kRichInkMessageBase + 287,
-    RIM_GETSTYLE = kRichInkMessageBase + 323,
+    RIM_SETSTYLE = RichInkMessageBase + 287,
+    RIM_GETSTYLE = RichInkMessageBase + 323,
 
     // Zoom in percent (lParam of RIM_SETZOOM). Values from 25 to 400 are taken as they are;
     // 0 or less is ignored, larger values count as 400, smaller as 25. Ink and text scale.
-    RIM_GETZOOM = kRichInkMessageBase + 289,
-    RIM_SETZOOM = kRichInkMessageBase + 290,
+    RIM_GETZOOM = RichInkMessageBase + 289,
+    RIM_SETZOOM = RichInkMessageBase + 290,
 
     // Screen scale (wParam): screen pixels per pixel of the pane's own, a whole number from 1
     // to 8 (smaller values count as 1, larger as 8). The zoom applies on top of it, so that a
     // zoom looks the same size on every screen; ink and text keep their units. Set returns
     // the previous scale.
-    RIM_GETSCREENSCALE = kRichInkMessageBase + 500,
-    RIM_SETSCREENSCALE = kRichInkMessageBase + 501,
+    RIM_GETSCREENSCALE = RichInkMessageBase + 500,
+    RIM_SETSCREENSCALE = RichInkMessageBase + 501,
 
     // Input mode (wParam): 0 the pointer draws ink, 1 the pointer places the caret and selects
     // text. Any other value is kept and acts as 1.
-    RIM_GETINPUTMODE = kRichInkMessageBase + 328,
-    RIM_SETINPUTMODE = kRichInkMessageBase + 329,
+    RIM_GETINPUTMODE = RichInkMessageBase + 328,
+    RIM_SETINPUTMODE = RichInkMessageBase + 329,
 
     // Empties the pane, text and ink, as one undoable step.
-    RIM_ERASEALL = kRichInkMessageBase + 331,
+    RIM_ERASEALL = RichInkMessageBase + 331,
 
     // Indexed setting (wParam index, lParam value); returns the previous value.
     //   index 0: least height of the writing page, in percent of the pane's height (values
     //            below 100 count as 100, above 1000 as 1000); the scroll range covers it
     //   other indices 1 to 15: kept, no effect; indices beyond are ignored and return 0
-    RIM_SETINDEXED = kRichInkMessageBase + 337,
+    RIM_SETINDEXED = RichInkMessageBase + 337,
 };

@@ -17,21 +17,21 @@
 namespace richink {
 
 // Where the text starts, in document units from the top-left corner.
-inline constexpr int kTextLeft = 4;
-inline constexpr int kTextTop = 2;
+inline constexpr int TextLeft = 4;
+inline constexpr int TextTop = 2;
 // Font height of typed text at 100 %, in pixels.
-inline constexpr int kFontHeight = 13;
+inline constexpr int FontHeight = 13;
 // Pen of new strokes.
-inline constexpr std::uint16_t kPenWidth = 2;
-inline constexpr std::uint32_t kPenColor = 0x000000;
-// A press that stays within this many pixels for kHoldMilliseconds starts a selection. A pen
+inline constexpr std::uint16_t NewStrokeWidth = 2;
+inline constexpr std::uint32_t NewStrokeColor = 0x000000;
+// A press that stays within this many pixels for HoldMilliseconds starts a selection. A pen
 // resting a moment before it writes takes well under this.
-inline constexpr int kHoldSlop = 3;
-inline constexpr UINT kHoldMilliseconds = 1000;
-inline constexpr UINT_PTR kHoldTimer = 1;
+inline constexpr int HoldSlop = 3;
+inline constexpr UINT HoldMilliseconds = 1000;
+inline constexpr UINT_PTR HoldTimer = 1;
 // While a drag lies past the top or bottom edge, the pane scrolls at this pace.
-inline constexpr UINT_PTR kAutoScrollTimer = 2;
-inline constexpr UINT kAutoScrollMilliseconds = 50;
+inline constexpr UINT_PTR AutoScrollTimer = 2;
+inline constexpr UINT AutoScrollMilliseconds = 50;
 
 struct Settings {
     WPARAM style = 2;
@@ -85,8 +85,8 @@ struct RichInkControl {
     bool horizontalBar = false; // shown while the content is wider than the pane
     HFONT font = nullptr;
     int fontZoom = 0;
-    int lineHeight = kFontHeight;
-    int tabStop = 8 * kFontHeight / 2;
+    int lineHeight = FontHeight;
+    int tabStop = 8 * FontHeight / 2;
     std::vector<std::int16_t> charWidths; // of each UTF-16 unit in the font, -1 until measured
     HDC measureDC = nullptr;
     HGDIOBJ measureOldFont = nullptr;
@@ -116,7 +116,7 @@ struct RichInkControl {
     PointerAction action = PointerAction::None;
     POINT pressPx{};
     POINT lastPointer{};        // client point of the latest move while pressed
-    bool autoScrolling = false; // kAutoScrollTimer runs
+    bool autoScrolling = false; // AutoScrollTimer runs
     bool pressMoved = false;
     InkStroke live;          // the stroke being written
     bool holdStroke = false; // the rectangle began as a held stroke, kept in `live`

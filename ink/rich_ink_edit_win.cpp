@@ -15,10 +15,10 @@ namespace richink {
 namespace {
 
 // Bytes handed to or asked of a stream callback at a time.
-constexpr std::int32_t kStreamChunk = 4096;
+constexpr std::int32_t StreamChunk = 4096;
 
 UINT InkClipboardFormat() {
-    static const UINT format = RegisterClipboardFormatW(kRichInkClipboardFormatName);
+    static const UINT format = RegisterClipboardFormatW(RichInkClipboardFormatName);
     return format;
 }
 
@@ -76,7 +76,7 @@ std::optional<InkContent> ReadInkBlock(HGLOBAL block) {
     std::memcpy(&length, bytes, 4);
     std::optional<InkContent> result;
     InkContent content;
-    if (length <= size - 4 && length <= kInkMaxStreamBytes &&
+    if (length <= size - 4 && length <= InkMaxStreamBytes &&
         DecodeInkContent(std::span(bytes + 4, length), content) == InkFormatStatus::Ok)
         result = std::move(content);
     GlobalUnlock(block);
@@ -91,7 +91,7 @@ std::optional<InkContent> ReadTextBlock(HGLOBAL block) {
     const std::size_t length = std::find(text, text + units, u'\0') - text;
     std::optional<InkContent> content;
     // Text too long for a note is refused before it is copied.
-    if (length <= kInkMaxTextUnits)
+    if (length <= InkMaxTextUnits)
         content = InkContent{std::u16string(text, length), {}};
     GlobalUnlock(block);
     return content;
@@ -120,11 +120,11 @@ std::size_t PointCount(const std::vector<InkStroke>& strokes) {
 
 // Whether the note stays within what a note file can hold with `added` put in.
 bool StillFits(const InkDocument& doc, const InkContent& added) {
-    if (doc.Text().size() + added.text.size() * 2 > kInkMaxTextUnits)
+    if (doc.Text().size() + added.text.size() * 2 > InkMaxTextUnits)
         return false; // counted twice: line breaks may grow to "\r\n"
-    if (doc.Strokes().size() + added.strokes.size() > kInkMaxStrokes)
+    if (doc.Strokes().size() + added.strokes.size() > InkMaxStrokes)
         return false;
-    return PointCount(doc.Strokes()) + PointCount(added.strokes) <= kInkMaxTotalPoints;
+    return PointCount(doc.Strokes()) + PointCount(added.strokes) <= InkMaxTotalPoints;
 }
 
 } // namespace
@@ -164,11 +164,11 @@ LRESULT Paste(RichInkControl& c) {
 }
 
 bool CanAdd(const RichInkControl& c, std::size_t textUnits, std::size_t points) {
-    if (points > 0 && c.live.points.size() >= kInkMaxPointsPerStroke)
+    if (points > 0 && c.live.points.size() >= InkMaxPointsPerStroke)
         return false;
-    return c.doc.Text().size() + textUnits <= kInkMaxTextUnits &&
-           c.doc.Strokes().size() < kInkMaxStrokes &&
-           PointCount(c.doc.Strokes()) + points <= kInkMaxTotalPoints;
+    return c.doc.Text().size() + textUnits <= InkMaxTextUnits &&
+           c.doc.Strokes().size() < InkMaxStrokes &&
+           PointCount(c.doc.Strokes()) + points <= InkMaxTotalPoints;
 }
 
 LRESULT StreamOut(RichInkControl& c, EDITSTREAM* stream) {
@@ -176,13 +176,13 @@ LRESULT StreamOut(RichInkControl& c, EDITSTREAM* stream) {
         return 0;
     std::vector<std::uint8_t> bytes = EncodeInkContent(c.doc.Content());
     if (bytes.empty()) {
-        stream->dwError = kRichInkStreamRefused;
+        stream->dwError = RichInkStreamRefused;
         return 0;
     }
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         const auto chunk =
-            static_cast<std::int32_t>(std::min<std::size_t>(kStreamChunk, bytes.size() - sent));
+            static_cast<std::int32_t>(std::min<std::size_t>(StreamChunk, bytes.size() - sent));
         std::int32_t done = 0;
         const std::uint32_t error =
             stream->pfnCallback(stream->dwCookie, bytes.data() + sent, chunk, &done);
@@ -192,7 +192,7 @@ LRESULT StreamOut(RichInkControl& c, EDITSTREAM* stream) {
         }
         if (done <= 0 || done > chunk) {
             // A writer that takes nothing would be asked forever.
-            stream->dwError = kRichInkStreamRefused;
+            stream->dwError = RichInkStreamRefused;
             break;
         }
         sent += static_cast<std::size_t>(done);
@@ -204,27 +204,27 @@ LRESULT StreamIn(RichInkControl& c, EDITSTREAM* stream) {
     if (!stream || !stream->pfnCallback)
         return 0;
     InkStreamReader reader;
-    std::vector<std::uint8_t> buffer(kStreamChunk);
+    std::vector<std::uint8_t> buffer(StreamChunk);
     std::size_t received = 0;
     while (true) {
         std::int32_t done = 0;
         const std::uint32_t error =
-            stream->pfnCallback(stream->dwCookie, buffer.data(), kStreamChunk, &done);
+            stream->pfnCallback(stream->dwCookie, buffer.data(), StreamChunk, &done);
         if (error != 0) {
             stream->dwError = error;
             return 0;
         }
         if (done <= 0)
             break;
-        if (done > kStreamChunk || !reader.Feed(std::span(buffer.data(), std::size_t(done)))) {
-            stream->dwError = kRichInkStreamRefused;
+        if (done > StreamChunk || !reader.Feed(std::span(buffer.data(), std::size_t(done)))) {
+            stream->dwError = RichInkStreamRefused;
             return 0;
         }
         received += static_cast<std::size_t>(done);
     }
     InkContent content;
     if (reader.Finish(content) != InkFormatStatus::Ok) {
-        stream->dwError = kRichInkStreamRefused;
+        stream->dwError = RichInkStreamRefused;
         return 0;
     }
     EndPointer(c); // a stroke being written belongs to the note that is going away
@@ -251,7 +251,7 @@ LRESULT Recognize(RichInkControl& c) {
     }
     const std::u16string text = RecognizeInk(ink);
     // Ink that reads as nothing stays ink: the user's writing is never thrown away.
-    if (text.empty() || !CanAdd(c, text.size() * 2 + 2 * kMaxBlankLines, 0))
+    if (text.empty() || !CanAdd(c, text.size() * 2 + 2 * MaxBlankLines, 0))
         return FALSE;
 
     const TextLayout& layout = Layout(c);

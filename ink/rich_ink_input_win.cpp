@@ -71,10 +71,10 @@ void FollowPointer(RichInkControl& c, InkPoint at) {
 
 void StartDrawing(RichInkControl& c, InkPoint at) {
     c.action = PointerAction::Drawing;
-    c.live = InkStroke{{at}, kPenWidth, kPenColor};
+    c.live = InkStroke{{at}, NewStrokeWidth, NewStrokeColor};
     DrawLiveSegment(c);
     if (c.settings.HoldSelects())
-        SetTimer(c.hwnd, kHoldTimer, kHoldMilliseconds, nullptr);
+        SetTimer(c.hwnd, HoldTimer, HoldMilliseconds, nullptr);
 }
 
 void StartRectangle(RichInkControl& c, InkPoint at) {
@@ -84,7 +84,7 @@ void StartRectangle(RichInkControl& c, InkPoint at) {
 }
 
 void FinishDrawing(RichInkControl& c) {
-    KillTimer(c.hwnd, kHoldTimer);
+    KillTimer(c.hwnd, HoldTimer);
     c.action = PointerAction::None;
     InkStroke stroke = std::move(c.live);
     c.live = {};
@@ -124,7 +124,7 @@ void FinishMove(RichInkControl& c) {
 }
 
 void Finish(RichInkControl& c) {
-    KillTimer(c.hwnd, kAutoScrollTimer);
+    KillTimer(c.hwnd, AutoScrollTimer);
     c.autoScrolling = false;
     switch (c.action) {
     case PointerAction::Drawing: FinishDrawing(c); break;
@@ -152,7 +152,7 @@ void OnButtonDown(RichInkControl& c, POINT p, bool shift, bool selectOnly) {
     }
     if (c.settings.PointerDraws()) {
         InkRect selected = SelectedInkBounds(c);
-        const std::int32_t grip = kHoldSlop + 2;
+        const std::int32_t grip = HoldSlop + 2;
         selected = {selected.left - grip, selected.top - grip, selected.right + grip,
                     selected.bottom + grip};
         if (!c.doc.Selection().strokes.empty() && selected.Contains(at)) {
@@ -198,7 +198,7 @@ void OnMouseMove(RichInkControl& c, POINT p) {
     // Dragged past an edge, the pane scrolls on its own until the pointer comes back.
     const POINT over = Overshoot(c, p);
     if ((over.x != 0 || over.y != 0) && !c.autoScrolling) {
-        SetTimer(c.hwnd, kAutoScrollTimer, kAutoScrollMilliseconds, nullptr);
+        SetTimer(c.hwnd, AutoScrollTimer, AutoScrollMilliseconds, nullptr);
         c.autoScrolling = true;
     }
 }
@@ -206,7 +206,7 @@ void OnMouseMove(RichInkControl& c, POINT p) {
 void OnAutoScrollTimer(RichInkControl& c) {
     const POINT over = c.action == PointerAction::None ? POINT{} : Overshoot(c, c.lastPointer);
     if (over.x == 0 && over.y == 0) {
-        KillTimer(c.hwnd, kAutoScrollTimer);
+        KillTimer(c.hwnd, AutoScrollTimer);
         c.autoScrolling = false;
         return;
     }
@@ -221,14 +221,14 @@ void OnAutoScrollTimer(RichInkControl& c) {
 
 void TrackPointer(RichInkControl& c, POINT p) {
     // The slop is the same distance to the hand on every screen.
-    const int slop = kHoldSlop * c.settings.screenScale;
+    const int slop = HoldSlop * c.settings.screenScale;
     if (std::abs(p.x - c.pressPx.x) > slop || std::abs(p.y - c.pressPx.y) > slop)
         c.pressMoved = true;
     const InkPoint at = ClientToDoc(c, p);
     switch (c.action) {
     case PointerAction::Drawing:
         if (c.pressMoved)
-            KillTimer(c.hwnd, kHoldTimer);
+            KillTimer(c.hwnd, HoldTimer);
         FollowPointer(c, at);
         break;
     case PointerAction::SelectingRect:
@@ -276,7 +276,7 @@ void OnCaptureLost(RichInkControl& c) {
 }
 
 void OnHoldTimer(RichInkControl& c) {
-    KillTimer(c.hwnd, kHoldTimer);
+    KillTimer(c.hwnd, HoldTimer);
     if (c.action != PointerAction::Drawing || c.pressMoved)
         return;
     // A selection rectangle starts at the press, and the pointer's shape says so. The stroke

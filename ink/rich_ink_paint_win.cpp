@@ -13,12 +13,12 @@
 namespace richink {
 namespace {
 
-constexpr COLORREF kPaper = RGB(255, 255, 255);
-constexpr COLORREF kRuling = RGB(214, 226, 240);
-constexpr COLORREF kTextHighlight = RGB(173, 214, 255);
-constexpr COLORREF kInkHalo = RGB(140, 190, 255);
+constexpr COLORREF Paper = RGB(255, 255, 255);
+constexpr COLORREF Ruling = RGB(214, 226, 240);
+constexpr COLORREF TextHighlight = RGB(173, 214, 255);
+constexpr COLORREF InkHalo = RGB(140, 190, 255);
 // Halo around selected ink, each side, in pixels at 100 %.
-constexpr float kHaloWidth = 3.0f;
+constexpr float HaloWidth = 3.0f;
 
 RECT ClientRect(const RichInkControl& c) {
     return {0, 0, c.client.cx, c.client.cy};
@@ -46,68 +46,68 @@ void FollowScroll(RichInkControl& c) {
 // DrawnLine makes of its points.
 class InkPainter {
 public:
-    InkPainter(RichInkControl& c, const RECT& clip)
-        : c_(c), canvas_(Canvas(c)), clip_{clip.left, clip.top, clip.right, clip.bottom} {}
+    InkPainter(RichInkControl& c, const RECT& area)
+        : control(c), canvas(Canvas(c)), clip{area.left, area.top, area.right, area.bottom} {}
 
     void Draw(const InkStroke& stroke, InkPoint offset, bool selected) {
         Lay(stroke, offset);
         const float width = PenWidth(stroke);
         if (selected)
-            Trace({width + 2 * kHaloWidth * static_cast<float>(Scale(c_)), kInkHalo});
+            Trace({width + 2 * HaloWidth * static_cast<float>(Scale(control)), InkHalo});
         Trace({width, stroke.color});
     }
 
     // The stroke being written, where the picture was painted afresh without it.
     void DrawLive(const InkStroke& stroke) {
-        FollowScroll(c_);
-        c_.trail.Forget(clip_);
+        FollowScroll(control);
+        control.trail.Forget(clip);
         Lay(stroke, {});
         Extend({PenWidth(stroke), stroke.color});
     }
 
     // A piece of line already laid out in document units, added to the stroke being written.
     void DrawLivePiece(const std::vector<CurvePoint>& piece, const InkStroke& stroke) {
-        FollowScroll(c_);
+        FollowScroll(control);
         ToClient(piece, {});
         Extend({PenWidth(stroke), stroke.color});
     }
 
 private:
     float PenWidth(const InkStroke& stroke) const {
-        return static_cast<float>(stroke.width * Scale(c_));
+        return static_cast<float>(stroke.width * Scale(control));
     }
 
     void Lay(const InkStroke& stroke, InkPoint offset) {
-        DrawnLine(stroke.points, c_.settings.SmoothInk(), MaxCurvePiece(c_), curve_);
-        ToClient(curve_, offset);
+        DrawnLine(stroke.points, control.settings.SmoothInk(), MaxCurvePiece(control), curve);
+        ToClient(curve, offset);
     }
 
     void ToClient(const std::vector<CurvePoint>& line, InkPoint offset) {
-        const double s = Scale(c_);
-        points_.clear();
+        const double s = Scale(control);
+        points.clear();
         for (const CurvePoint& p : line) {
-            points_.push_back({static_cast<float>((p.x + offset.x) * s - c_.scrollX),
-                               static_cast<float>((p.y + offset.y) * s - c_.scrollY)});
+            points.push_back({static_cast<float>((p.x + offset.x) * s - control.scrollX),
+                               static_cast<float>((p.y + offset.y) * s - control.scrollY)});
         }
     }
 
     void Trace(const PixelPen& pen) {
-        c_.inkRenderer.DrawStroke(canvas_, clip_, points_, pen);
+        control.inkRenderer.DrawStroke(canvas, clip, points, pen);
     }
 
-    // Adds points_ to the stroke being written, segment by segment.
+    // Adds points to the stroke being written, segment by segment.
     void Extend(const PixelPen& pen) {
-        if (points_.size() == 1)
-            c_.trail.Extend(canvas_, clip_, points_[0], points_[0], pen);
-        for (std::size_t i = 1; i < points_.size(); ++i)
-            c_.trail.Extend(canvas_, clip_, points_[i - 1], points_[i], pen);
+        if (points.size() == 1)
+            control.trail.Extend(canvas, clip, points[0], points[0], pen);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            control.trail.Extend(canvas, clip, points[i - 1], points[i], pen);
     }
 
-    RichInkControl& c_;
-    PixelCanvas canvas_;
-    PixelRect clip_;
-    std::vector<CurvePoint> curve_;
-    std::vector<PixelPoint> points_;
+    RichInkControl& control;
+    PixelCanvas canvas;
+    PixelRect clip;
+    std::vector<CurvePoint> curve;
+    std::vector<PixelPoint> points;
 };
 
 void FillSolid(HDC dc, const RECT& r, COLORREF color) {
@@ -121,7 +121,7 @@ void RenderRuling(RichInkControl& c, const RECT& r) {
     const int k = std::max(0, static_cast<int>(r.top - first) / pitch);
     for (int y = first + (k + 1) * pitch - 1; y < r.bottom; y += pitch) {
         if (y >= r.top)
-            FillSolid(c.cacheDC, RECT{r.left, y, r.right, y + 1}, kRuling);
+            FillSolid(c.cacheDC, RECT{r.left, y, r.right, y + 1}, Ruling);
     }
 }
 
@@ -151,7 +151,7 @@ void RenderText(RichInkControl& c, const RECT& r) {
                 b > a || !breakSelected ? left + layout.XOf(b) : left + layout.XOf(line.end);
             if (breakSelected)
                 mark.right += c.lineHeight / 3; // shows that the line break is selected too
-            FillSolid(c.cacheDC, mark, kTextHighlight);
+            FillSolid(c.cacheDC, mark, TextHighlight);
             SetBkMode(c.cacheDC, TRANSPARENT);
         }
         // Tabs are room, not characters: each run between them is drawn at its tab stop.
@@ -178,7 +178,7 @@ void RenderStrokes(RichInkControl& c, const RECT& r, InkPainter& painter) {
     const InkRect area = ClientRectToDoc(c, r);
     const bool moving = c.action == PointerAction::MovingInk;
     // A halo reaches beyond a stroke's bounds.
-    const auto reach = static_cast<std::int32_t>(kHaloWidth + 1);
+    const auto reach = static_cast<std::int32_t>(HaloWidth + 1);
     const InkRect wide{area.left - reach, area.top - reach, area.right + reach,
                        area.bottom + reach};
     const auto& selected = c.doc.Selection().strokes;
@@ -211,7 +211,7 @@ void RenderRect(RichInkControl& c, RECT r) {
     const RECT client = ClientRect(c);
     if (!IntersectRect(&r, &r, &client))
         return;
-    FillSolid(c.cacheDC, r, kPaper);
+    FillSolid(c.cacheDC, r, Paper);
     if (c.settings.Ruled())
         RenderRuling(c, r);
     RenderText(c, r);
@@ -271,7 +271,7 @@ void DamageAll(RichInkControl& c) {
 
 void DamageDocRect(RichInkControl& c, const InkRect& r) {
     RECT px = DocRectToClient(c, r);
-    const int halo = static_cast<int>(std::ceil(kHaloWidth * Scale(c))) + 1;
+    const int halo = static_cast<int>(std::ceil(HaloWidth * Scale(c))) + 1;
     InflateRect(&px, halo, halo);
     Damage(c, px);
 }

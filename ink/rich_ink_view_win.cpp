@@ -38,13 +38,13 @@ RECT DocRectToClient(const RichInkControl& c, const InkRect& r) {
 }
 
 int TextIndentPx(const RichInkControl& c) {
-    return static_cast<int>(std::lround(kTextLeft * Scale(c)));
+    return static_cast<int>(std::lround(TextLeft * Scale(c)));
 }
 int TextLeftPx(const RichInkControl& c) {
     return TextIndentPx(c) - c.scrollX;
 }
 int TextTopPx(const RichInkControl& c) {
-    return static_cast<int>(std::lround(kTextTop * Scale(c))) - c.scrollY;
+    return static_cast<int>(std::lround(TextTop * Scale(c))) - c.scrollY;
 }
 
 namespace {
@@ -54,7 +54,7 @@ void MakeFont(RichInkControl& c) {
         return;
     if (!c.measureDC)
         c.measureDC = CreateCompatibleDC(nullptr);
-    const int height = std::max(1, static_cast<int>(std::lround(kFontHeight * Scale(c))));
+    const int height = std::max(1, static_cast<int>(std::lround(FontHeight * Scale(c))));
     HFONT font = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_SWISS, L"Tahoma");

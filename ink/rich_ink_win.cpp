@@ -41,8 +41,8 @@ void OnDestroy(HWND hwnd) {
     if (!c)
         return;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    KillTimer(hwnd, kHoldTimer);
-    KillTimer(hwnd, kAutoScrollTimer);
+    KillTimer(hwnd, HoldTimer);
+    KillTimer(hwnd, AutoScrollTimer);
     DestroyCache(*c);
     DestroyView(*c);
     delete c;
@@ -257,9 +257,9 @@ LRESULT Handle(RichInkControl& c, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONUP: OnButtonUp(c, at); return 0;
     case WM_CAPTURECHANGED: OnCaptureLost(c); return 0;
     case WM_TIMER:
-        if (wParam == kHoldTimer)
+        if (wParam == HoldTimer)
             OnHoldTimer(c);
-        else if (wParam == kAutoScrollTimer)
+        else if (wParam == AutoScrollTimer)
             OnAutoScrollTimer(c);
         return 0;
     case WM_KEYDOWN: OnKeyDown(c, wParam); return 0;
@@ -330,7 +330,7 @@ bool InitRichInkDLL() {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    if (GetClassInfoExW(instance, kRichInkClassName, &existing))
+    if (GetClassInfoExW(instance, RichInkClassName, &existing))
         return true;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -340,6 +340,6 @@ bool InitRichInkDLL() {
     wc.lpfnWndProc = richink::RichInkProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.lpszClassName = kRichInkClassName;
+    wc.lpszClassName = RichInkClassName;
     return RegisterClassExW(&wc) != 0;
 }

@@ -81,7 +81,7 @@ HWND NotePad::CreatePane(HWND mainWindow) {
     window = mainWindow;
     paneNotes = this;
     InitRichInkDLL();
-    NotePaneHandle = CreateWindowExW(0, kRichInkClassName, nullptr, NotePaneStyle, 0, 0, 0, 0,
+    NotePaneHandle = CreateWindowExW(0, RichInkClassName, nullptr, NotePaneStyle, 0, 0, 0, 0,
                                      mainWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!NotePaneHandle) {
         return nullptr;

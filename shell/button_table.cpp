@@ -14,7 +14,7 @@ struct StripButton {
 
 class TableBuilder {
 public:
-    explicit TableBuilder(std::array<ButtonSpec, ButtonCount>& table) : table_(table) {}
+    explicit TableBuilder(std::array<ButtonSpec, ButtonCount>& target) : table(target) {}
 
     // A strip of buttons at one height; the last one is right-aligned at rightEdge when
     // rightEdge is not zero.
@@ -27,7 +27,7 @@ public:
             ++count;
             const bool last = count == static_cast<int>(buttons.size());
             const int left = last && rightEdge ? -rightEdge : x;
-            table_[next_++] = {group, b.kind, b.commandId, left, top, b.width, height, srcX, 0};
+            table[next++] = {group, b.kind, b.commandId, left, top, b.width, height, srcX, 0};
             x += b.width;
             srcX += b.width;
         }
@@ -49,8 +49,8 @@ public:
                 if (row == 3 && column == 4) {
                     width += columns[5];
                 }
-                table_[next_++] = {::Keypad, PushButton, command++, x,   y,
-                                   width,    rows[row],  srcX,      srcY};
+                table[next++] = {::Keypad, PushButton, command++, x,   y,
+                                 width,    rows[row],  srcX,      srcY};
                 x += width;
                 srcX += width;
             }
@@ -60,8 +60,8 @@ public:
     }
 
 private:
-    std::array<ButtonSpec, ButtonCount>& table_;
-    int next_ = 0;
+    std::array<ButtonSpec, ButtonCount>& table;
+    int next = 0;
 };
 
 } // namespace

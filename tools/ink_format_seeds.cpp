@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr std::uint8_t kWhole = 7 << 1;
-constexpr std::uint8_t kByteByByte = 0;
-constexpr std::uint8_t kReseal = 1;
+constexpr std::uint8_t Whole = 7 << 1;
+constexpr std::uint8_t ByteByByte = 0;
+constexpr std::uint8_t Reseal = 1;
 
 bool WriteSeed(const std::string& folder, const std::string& name, std::uint8_t mode,
                const std::vector<std::uint8_t>& stream) {
@@ -53,18 +53,17 @@ int main(int argc, char** argv) {
     trailing.push_back(0);
 
     bool ok = true;
-    ok &= WriteSeed(folder, "empty-note", kWhole, EncodeInkContent({}));
-    ok &= WriteSeed(folder, "text-only", kByteByByte, EncodeInkContent({u"Shopping list", {}}));
-    ok &= WriteSeed(folder, "small-note", kWhole, smallStream);
-    ok &= WriteSeed(folder, "small-note-resealed", kWhole | kReseal, smallStream);
-    ok &= WriteSeed(folder, "handwriting", kWhole | kReseal, EncodeInkContent(handwriting));
+    ok &= WriteSeed(folder, "empty-note", Whole, EncodeInkContent({}));
+    ok &= WriteSeed(folder, "text-only", ByteByByte, EncodeInkContent({u"Shopping list", {}}));
+    ok &= WriteSeed(folder, "small-note", Whole, smallStream);
+    ok &= WriteSeed(folder, "small-note-resealed", Whole | Reseal, smallStream);
+    ok &= WriteSeed(folder, "handwriting", Whole | Reseal, EncodeInkContent(handwriting));
     ok &= WriteSeed(folder, "random-1", 2 << 1, EncodeInkContent(RandomInkContent(random)));
-    ok &=
-        WriteSeed(folder, "random-2", kWhole | kReseal, EncodeInkContent(RandomInkContent(random)));
+    ok &= WriteSeed(folder, "random-2", Whole | Reseal, EncodeInkContent(RandomInkContent(random)));
     ok &= WriteSeed(folder, "truncated", 1 << 1, truncated);
-    ok &= WriteSeed(folder, "flipped-bit", kWhole, flipped);
-    ok &= WriteSeed(folder, "flipped-bit-resealed", kWhole | kReseal, flipped);
-    ok &= WriteSeed(folder, "trailing-byte", kWhole, trailing);
-    ok &= WriteSeed(folder, "foreign", kWhole, {'h', 'e', 'l', 'l', 'o'});
+    ok &= WriteSeed(folder, "flipped-bit", Whole, flipped);
+    ok &= WriteSeed(folder, "flipped-bit-resealed", Whole | Reseal, flipped);
+    ok &= WriteSeed(folder, "trailing-byte", Whole, trailing);
+    ok &= WriteSeed(folder, "foreign", Whole, {'h', 'e', 'l', 'l', 'o'});
     return ok ? 0 : 1;
 }

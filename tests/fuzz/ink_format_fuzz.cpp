@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int i = 0; i < 4; ++i)
             bytes[bytes.size() - 4 + i] = static_cast<std::uint8_t>(checksum >> (8 * i));
     }
-    constexpr std::size_t kChunkSizes[] = {1, 2, 3, 5, 16, 255, 4096, 1u << 30};
-    const std::size_t chunk = kChunkSizes[(mode >> 1) & 7];
+    constexpr std::size_t ChunkSizes[] = {1, 2, 3, 5, 16, 255, 4096, 1u << 30};
+    const std::size_t chunk = ChunkSizes[(mode >> 1) & 7];
 
     InkContent whole = Sentinel();
     const InkFormatStatus status = DecodeInkContent(bytes, whole);

@@ -62,12 +62,12 @@ TEST_P(ReversibleEdit, UndoRestoresAndRedoRepeats) {
     EXPECT_FALSE(doc.CanRedo());
 }
 
-const auto kNothing = [](InkDocument&) {};
+const auto Nothing = [](InkDocument&) {};
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, ReversibleEdit,
     ::testing::Values(EditCase{"AddStroke",
-                               kNothing,
+                               Nothing,
                                [](InkDocument& d) { d.AddStroke(Line(5, 5, 6, 6)); },
                                {u"first line\r\nsecond",
                                 {Line(0, 0, 10, 10), Line(20, 20, 30, 30), Line(5, 5, 6, 6)}}},
@@ -101,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                {u"xfirst line\r\nsecond",
                                 {Line(0, 0, 10, 10), Line(20, 20, 30, 30), Line(1, 2, 3, 4)}}},
-                      EditCase{"EraseAll", kNothing, [](InkDocument& d) { d.EraseAll(); }, {}},
+                      EditCase{"EraseAll", Nothing, [](InkDocument& d) { d.EraseAll(); }, {}},
                       EditCase{"RecognizeFirstStroke",
-                               kNothing,
+                               Nothing,
                                [](InkDocument& d) { d.ReplaceStrokesWithText({0}, 5, u" ink"); },
                                {u"first ink line\r\nsecond", {Line(20, 20, 30, 30)}}},
                       EditCase{
@@ -162,12 +162,12 @@ TEST(InkDocument, ForgottenHistoryBringsNothingBack) {
 
 TEST(InkDocument, HistoryKeepsTheLatestSteps) {
     InkDocument doc;
-    for (std::size_t i = 0; i < InkDocument::kHistoryLimit + 5; ++i)
+    for (std::size_t i = 0; i < InkDocument::HistoryLimit + 5; ++i)
         doc.AddStroke(Line(0, 0, 1, 1));
     std::size_t undone = 0;
     while (doc.Undo())
         ++undone;
-    EXPECT_EQ(undone, InkDocument::kHistoryLimit);
+    EXPECT_EQ(undone, InkDocument::HistoryLimit);
     EXPECT_EQ(doc.Strokes().size(), 5u);
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 28;
+constexpr std::size_t HeaderSize = 28;
 
 InkContent SmallNote() {
     InkContent content;
@@ -86,7 +86,7 @@ TEST(InkFormatDamage, EveryFlippedBitIsRefused) {
         damaged[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
         const InkFormatStatus status = DecodeBothWays(damaged);
         EXPECT_NE(status, InkFormatStatus::Ok);
-        if (bit / 8 >= kHeaderSize) {
+        if (bit / 8 >= HeaderSize) {
             EXPECT_EQ(status, InkFormatStatus::ChecksumMismatch);
         }
     }
@@ -126,10 +126,10 @@ TEST(InkFormatDamage, HeaderFieldsAreJudgedAsSoonAsTheyArrive) {
         {"newer version", 8, 2, InkFormatStatus::FutureVersion, 11},
         {"far newer version", 8, 0xFFFFFFFF, InkFormatStatus::FutureVersion, 11},
         {"version zero", 8, 0, InkFormatStatus::MalformedHeader, 11},
-        {"text too long", 12, kInkMaxTextUnits + 1, InkFormatStatus::ExceedsLimits, 27},
-        {"too many strokes", 16, kInkMaxStrokes + 1, InkFormatStatus::ExceedsLimits, 27},
-        {"too many points", 20, kInkMaxTotalPoints + 1, InkFormatStatus::ExceedsLimits, 27},
-        {"ink data too long", 24, kInkMaxStreamBytes, InkFormatStatus::ExceedsLimits, 27},
+        {"text too long", 12, InkMaxTextUnits + 1, InkFormatStatus::ExceedsLimits, 27},
+        {"too many strokes", 16, InkMaxStrokes + 1, InkFormatStatus::ExceedsLimits, 27},
+        {"too many points", 20, InkMaxTotalPoints + 1, InkFormatStatus::ExceedsLimits, 27},
+        {"ink data too long", 24, InkMaxStreamBytes, InkFormatStatus::ExceedsLimits, 27},
         {"largest counts", 24, 0xFFFFFFFF, InkFormatStatus::ExceedsLimits, 27},
     };
     for (const Case& c : cases) {
@@ -203,7 +203,7 @@ TEST(InkFormatDamage, TrailingBytesAreRefusedWhenTheyArrive) {
     bytes.push_back(0);
     InkStreamReader reader;
     EXPECT_FALSE(reader.Feed(bytes));
-    EXPECT_EQ(reader.status(), InkFormatStatus::TrailingBytes);
+    EXPECT_EQ(reader.Status(), InkFormatStatus::TrailingBytes);
 }
 
 TEST(InkFormatDamage, ARefusedReaderIgnoresLaterChunks) {

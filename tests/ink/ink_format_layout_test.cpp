@@ -10,7 +10,7 @@ namespace {
 
 // A note written by format version 1: text "Hi\r\n", a six-point stroke 3 units wide in red,
 // a dot in the default pen, and an empty stroke.
-const std::vector<std::uint8_t> kVersion1Note = {
+const std::vector<std::uint8_t> Version1Note = {
     0x89, 0x50, 0x57, 0x49, 0x0D, 0x0A, 0x1A, 0x0A, 0x01, 0x00, 0x00, 0x00, 0x04, 0x00,
     0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x1D, 0x00, 0x00, 0x00,
     0x48, 0x00, 0x69, 0x00, 0x0D, 0x00, 0x0A, 0x00, 0xBD, 0x3F, 0xF8, 0xE0, 0x00, 0x00,
@@ -33,9 +33,9 @@ InkContent Version1NoteContent() {
 
 TEST(InkFormatLayout, AVersion1NoteReadsBackAndIsWrittenTheSameWay) {
     InkContent read;
-    ASSERT_EQ(DecodeInkContent(kVersion1Note, read), InkFormatStatus::Ok);
+    ASSERT_EQ(DecodeInkContent(Version1Note, read), InkFormatStatus::Ok);
     EXPECT_TRUE(read == Version1NoteContent());
-    EXPECT_EQ(EncodeInkContent(Version1NoteContent()), kVersion1Note);
+    EXPECT_EQ(EncodeInkContent(Version1NoteContent()), Version1Note);
 }
 
 TEST(InkFormatLayout, AnEmptyNoteIsHeaderAndChecksum) {
@@ -47,8 +47,8 @@ TEST(InkFormatLayout, AnEmptyNoteIsHeaderAndChecksum) {
 }
 
 TEST(InkFormatLayout, ChecksumIsTheCommonCrc32) {
-    constexpr std::string_view kCheck = "123456789";
-    const std::vector<std::uint8_t> bytes(kCheck.begin(), kCheck.end());
+    constexpr std::string_view Check = "123456789";
+    const std::vector<std::uint8_t> bytes(Check.begin(), Check.end());
     EXPECT_EQ(InkStreamChecksum(bytes), 0xCBF43926u);
     EXPECT_EQ(InkStreamChecksum({}), 0u);
 }

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
 
 InkStroke Stroke(std::vector<InkPoint> points, std::uint16_t width = 1, std::uint32_t color = 0) {
     InkStroke stroke;
@@ -50,8 +50,8 @@ struct NamedContent {
 
 std::vector<NamedContent> EdgeDocuments() {
     std::vector<InkPoint> edgeWalk;
-    for (std::int32_t a : {kMin, kMax, 0, kMin, kMin + 1, kMax - 1, kMax, -1, 1, kMin})
-        for (std::int32_t b : {kMax, kMin, kMin, 0, kMax})
+    for (std::int32_t a : {Min, Max, 0, Min, Min + 1, Max - 1, Max, -1, 1, Min})
+        for (std::int32_t b : {Max, Min, Min, 0, Max})
             edgeWalk.push_back({a, b});
     return {
         {"empty", {}},
@@ -61,10 +61,9 @@ std::vector<NamedContent> EdgeDocuments() {
         {"one empty stroke", {u"", {Stroke({})}}},
         {"single points", {u"", {Stroke({{0, 0}}), Stroke({{5, -5}}), Stroke({{5, -5}})}}},
         {"ink and text", {u"a", {Stroke({{1, 2}, {3, 4}, {6, 7}}), Stroke({{2, 2}, {2, 3}})}}},
-        {"coordinates at the range edges", {u"", {Stroke(edgeWalk), Stroke({{kMax, kMax}})}}},
+        {"coordinates at the range edges", {u"", {Stroke(edgeWalk), Stroke({{Max, Max}})}}},
         {"jumps across the whole range",
-         {u"",
-          {Stroke({{kMin, kMin}}), Stroke({{kMax, kMax}, {kMin, kMin}}), Stroke({{kMin, kMax}})}}},
+         {u"", {Stroke({{Min, Min}}), Stroke({{Max, Max}, {Min, Min}}), Stroke({{Min, Max}})}}},
         {"pen extremes",
          {u"",
           {Stroke({{1, 1}}, 0, 0), Stroke({{1, 1}}, 0xFFFF, 0xFFFFFFFF),
@@ -95,7 +94,7 @@ TEST(InkFormatRoundTrip, HandwritingReadsBackIdentically) {
 TEST(InkFormatRoundTrip, LargestStrokeWithinLimitsReadsBack) {
     std::mt19937 random(3);
     InkStroke stroke;
-    stroke.points.resize(kInkMaxPointsPerStroke);
+    stroke.points.resize(InkMaxPointsPerStroke);
     std::int32_t x = 0, y = 0;
     for (InkPoint& point : stroke.points) {
         x += static_cast<std::int32_t>(random() % 9) - 4;
@@ -103,7 +102,7 @@ TEST(InkFormatRoundTrip, LargestStrokeWithinLimitsReadsBack) {
         point = {x, y};
     }
     InkContent content;
-    content.text = std::u16string(kInkMaxTextUnits, u'x');
+    content.text = std::u16string(InkMaxTextUnits, u'x');
     content.strokes.push_back(std::move(stroke));
     ExpectRoundTrip(content);
 }
@@ -114,20 +113,20 @@ TEST(InkFormatRoundTrip, ContentBeyondTheLimitsIsNotWritten) {
         InkContent content;
     };
     std::vector<Case> cases;
-    cases.push_back({"text", {std::u16string(kInkMaxTextUnits + 1, u'x'), {}}});
-    cases.push_back({"strokes", {u"", std::vector<InkStroke>(kInkMaxStrokes + 1)}});
+    cases.push_back({"text", {std::u16string(InkMaxTextUnits + 1, u'x'), {}}});
+    cases.push_back({"strokes", {u"", std::vector<InkStroke>(InkMaxStrokes + 1)}});
     cases.push_back(
-        {"points in a stroke", {u"", {Stroke(std::vector<InkPoint>(kInkMaxPointsPerStroke + 1))}}});
+        {"points in a stroke", {u"", {Stroke(std::vector<InkPoint>(InkMaxPointsPerStroke + 1))}}});
     InkContent manyPoints;
-    for (std::uint32_t n = 0; n <= kInkMaxTotalPoints; n += kInkMaxPointsPerStroke)
-        manyPoints.strokes.push_back(Stroke(std::vector<InkPoint>(kInkMaxPointsPerStroke)));
+    for (std::uint32_t n = 0; n <= InkMaxTotalPoints; n += InkMaxPointsPerStroke)
+        manyPoints.strokes.push_back(Stroke(std::vector<InkPoint>(InkMaxPointsPerStroke)));
     cases.push_back({"points in the note", std::move(manyPoints)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(InkContentWithinLimits(c.content));
         EXPECT_TRUE(EncodeInkContent(c.content).empty());
     }
-    EXPECT_TRUE(InkContentWithinLimits({u"", std::vector<InkStroke>(kInkMaxStrokes)}));
+    EXPECT_TRUE(InkContentWithinLimits({u"", std::vector<InkStroke>(InkMaxStrokes)}));
 }
 
 TEST(InkFormatRoundTrip, EveryChunkSizeReadsTheSameContent) {
@@ -152,7 +151,7 @@ TEST(InkFormatRoundTrip, RandomChunkingWithEmptyChunksReadsTheSameContent) {
         while (at < bytes.size()) {
             const std::size_t size = std::min<std::size_t>(random() % 64, bytes.size() - at);
             ASSERT_TRUE(reader.Feed(std::span(bytes).subspan(at, size)));
-            EXPECT_EQ(reader.status(), InkFormatStatus::Incomplete);
+            EXPECT_EQ(reader.Status(), InkFormatStatus::Incomplete);
             at += size;
         }
         InkContent read;

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kPageWidth = 1000;
-constexpr int kLineHeight = 40;
+constexpr int PageWidth = 1000;
+constexpr int LineHeight = 40;
 
 // Appends a point unless it repeats the last one, as a pointer reports only moves.
 void AddPixel(std::vector<InkPoint>& points, double x, double y) {
@@ -97,9 +97,9 @@ InkContent SyntheticHandwriting(std::size_t pointCount, std::uint32_t seed) {
             stroke.points.resize(room);
         placed += stroke.points.size();
         cursorX += 6 + 10 * unit(random);
-        if (cursorX > kPageWidth) {
+        if (cursorX > PageWidth) {
             cursorX = 10;
-            lineY += kLineHeight;
+            lineY += LineHeight;
         }
         content.strokes.push_back(std::move(stroke));
     }
@@ -130,9 +130,9 @@ std::optional<InkContent> RecordedHandwriting(const std::string& path,
                 break;
         }
         cursorX += character.width * scale + 5;
-        if (cursorX > kPageWidth) {
+        if (cursorX > PageWidth) {
             cursorX = 10;
-            lineY += std::max(kLineHeight, static_cast<int>(options.pixelsPerInch / 2));
+            lineY += std::max(LineHeight, static_cast<int>(options.pixelsPerInch / 2));
         }
     }
     return content;
@@ -142,9 +142,9 @@ InkContent RandomInkContent(std::mt19937& random) {
     auto below = [&random](std::uint32_t n) {
         return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(random);
     };
-    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-    constexpr std::int32_t kEdges[] = {kMin, kMin + 1, -1, 0, 1, kMax - 1, kMax};
+    constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t Edges[] = {Min, Min + 1, -1, 0, 1, Max - 1, Max};
 
     InkContent content;
     const std::uint32_t textKind = below(4);
@@ -184,8 +184,8 @@ InkContent RandomInkContent(std::mt19937& random) {
                 y = static_cast<std::int32_t>(random());
                 break;
             default:
-                x = kEdges[below(std::size(kEdges))];
-                y = kEdges[below(std::size(kEdges))];
+                x = Edges[below(std::size(Edges))];
+                y = Edges[below(std::size(Edges))];
                 break;
             }
             stroke.points.push_back({x, y});

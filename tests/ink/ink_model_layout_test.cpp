@@ -10,10 +10,10 @@ namespace {
 int Fixed(char32_t) {
     return 10;
 }
-constexpr int kTab = 40;
+constexpr int Tab = 40;
 
 std::vector<std::u16string> LineTexts(const std::u16string& text, int width) {
-    TextLayout layout(text, width, Fixed, kTab);
+    TextLayout layout(text, width, Fixed, Tab);
     std::vector<std::u16string> out;
     for (const TextLine& line : layout.Lines())
         out.push_back(text.substr(line.start, line.end - line.start));
@@ -32,7 +32,7 @@ TEST(TextLayout, WrapsAtSpacesBreaksLongWordsAndKeepsHardBreaks) {
 
 TEST(TextLayout, MapsPositionsToLinesAndBack) {
     const std::u16string text = u"one two three\r\nfour";
-    TextLayout layout(text, 80, Fixed, kTab); // "one two " | "three" | "four"
+    TextLayout layout(text, 80, Fixed, Tab); // "one two " | "three" | "four"
     ASSERT_EQ(layout.Lines().size(), 3u);
     EXPECT_EQ(layout.LineOf(0), 0u);
     EXPECT_EQ(layout.LineOf(8), 1u); // at the wrap the caret starts the next line
@@ -51,7 +51,7 @@ TEST(TextLayout, MapsPositionsToLinesAndBack) {
 
 TEST(TextLayout, TabsReachTheNextTabStop) {
     const std::u16string text = u"a\tb\r\nabcde\tf\t";
-    TextLayout layout(text, 1000, Fixed, kTab);
+    TextLayout layout(text, 1000, Fixed, Tab);
     EXPECT_EQ(layout.XOf(1), 10);
     EXPECT_EQ(layout.XOf(2), 40);
     EXPECT_EQ(layout.XOf(3), 50);
@@ -82,7 +82,7 @@ TEST(TextLayout, TabsReachTheNextTabStop) {
 TEST(TextLayout, UpdatesMatchAFreshLayout) {
     std::u16string text = u"one two three\r\nfour five six seven eight\r\n\r\nnine\rten\n"
                           u"a longwordthatbreaksacrosslines end";
-    TextLayout layout(text, 80, Fixed, kTab);
+    TextLayout layout(text, 80, Fixed, Tab);
     const std::u16string pieces[] = {u"x", u" ", u"\r\n", u"\r", u"\n", u"word ", u"\t", u""};
     unsigned seed = 12345;
     auto next = [&seed](unsigned n) {
@@ -95,7 +95,7 @@ TEST(TextLayout, UpdatesMatchAFreshLayout) {
         text.erase(at, removed);
         text.insert(at, pieces[next(std::size(pieces))]);
         layout.Update(text);
-        const TextLayout fresh(text, 80, Fixed, kTab);
+        const TextLayout fresh(text, 80, Fixed, Tab);
         ASSERT_EQ(layout.Lines(), fresh.Lines()) << "step " << step;
         ASSERT_EQ(layout.Width(), fresh.Width()) << "step " << step;
     }
@@ -115,7 +115,7 @@ TEST(TextLayout, WorkGrowsWithTheTextNotItsSquare) {
     std::u16string oneWord(100000, u'w');
     for (std::u16string* text : {&words, &oneWord}) {
         measured = 0;
-        TextLayout layout(*text, 300, counted, kTab);
+        TextLayout layout(*text, 300, counted, Tab);
         EXPECT_GT(layout.Lines().size(), 3000u);
         EXPECT_LT(measured, 3 * static_cast<long long>(text->size()));
     }
@@ -123,12 +123,12 @@ TEST(TextLayout, WorkGrowsWithTheTextNotItsSquare) {
     std::u16string note;
     while (note.size() < 1048576 - 200)
         note += u"a paragraph of a long note, wrapped at the pane's width\r\n";
-    TextLayout layout(note, 300, counted, kTab);
+    TextLayout layout(note, 300, counted, Tab);
     note[note.size() / 2] = u'k';
     measured = 0;
     layout.Update(note);
     EXPECT_LT(measured, 1000);
-    EXPECT_EQ(layout.Lines(), TextLayout(note, 300, Fixed, kTab).Lines());
+    EXPECT_EQ(layout.Lines(), TextLayout(note, 300, Fixed, Tab).Lines());
 }
 
 InkStroke Stroke(std::vector<InkPoint> points, std::uint16_t width = 2) {
@@ -195,12 +195,12 @@ TEST(InkPlacement, RecognizedTextLandsWhereTheInkWas) {
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        TextLayout layout(c.text, 1000, Fixed, kTab);
+        TextLayout layout(c.text, 1000, Fixed, Tab);
         EXPECT_EQ(PlaceRecognizedText(layout, c.text, c.line, c.x, u"hi"), c.expected) << i;
     }
-    TextLayout layout(u"ab", 1000, Fixed, kTab);
+    TextLayout layout(u"ab", 1000, Fixed, Tab);
     const InkTextPlacement far = PlaceRecognizedText(layout, u"ab", 1000, 0, u"hi");
-    EXPECT_EQ(far.text.size(), kMaxBlankLines * 2 + 2);
+    EXPECT_EQ(far.text.size(), MaxBlankLines * 2 + 2);
 }
 
 } // namespace

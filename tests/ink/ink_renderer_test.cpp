@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t Black = 0x000000;
+constexpr std::uint32_t White = 0xFFFFFF;
 
 // A canvas that owns its pixels.
 struct Picture {
@@ -32,7 +32,7 @@ struct Picture {
 };
 
 void Draw(Picture& picture, std::vector<PixelPoint> points, float width,
-          std::uint32_t color = kWhite) {
+          std::uint32_t color = White) {
     InkRenderer renderer;
     renderer.DrawStroke(picture.canvas, picture.canvas.Bounds(), points, {width, color});
 }
@@ -106,7 +106,7 @@ TEST(InkRenderer, CoverageOfSmallStrokes) {
     };
     for (const CoverageCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Picture picture(9, 9, kBlack);
+        Picture picture(9, 9, Black);
         Draw(picture, c.stroke, c.width);
         for (int y = 0; y < 9; ++y) {
             for (int x = 0; x < 9; ++x) {
@@ -130,26 +130,26 @@ TEST(InkRenderer, MixesTheInkColourIntoThePaperByCoverage) {
 }
 
 TEST(InkRenderer, SeparateStrokesOverlapButOneStrokeIsInkedOnce) {
-    Picture once(9, 9, kWhite);
-    Draw(once, {{2, 3}, {6, 3}, {2, 3}}, 2, kBlack);
+    Picture once(9, 9, White);
+    Draw(once, {{2, 3}, {6, 3}, {2, 3}}, 2, Black);
     EXPECT_EQ(once.canvas.At(4, 2), 0x7F7F7Fu);
-    Picture twice(9, 9, kWhite);
-    Draw(twice, {{2, 3}, {6, 3}}, 2, kBlack);
-    Draw(twice, {{6, 3}, {2, 3}}, 2, kBlack);
+    Picture twice(9, 9, White);
+    Draw(twice, {{2, 3}, {6, 3}}, 2, Black);
+    Draw(twice, {{6, 3}, {2, 3}}, 2, Black);
     EXPECT_EQ(twice.canvas.At(4, 2), 0x3F3F3Fu);
 }
 
 TEST(InkRenderer, DrawsOnlyInsideTheClipAndTheCanvas) {
-    Picture clipped(12, 12, kBlack);
+    Picture clipped(12, 12, Black);
     InkRenderer renderer;
     const std::vector<PixelPoint> line{{-20, 5}, {40, 5}};
-    renderer.DrawStroke(clipped.canvas, {3, 0, 8, 12}, line, {3, kWhite});
+    renderer.DrawStroke(clipped.canvas, {3, 0, 8, 12}, line, {3, White});
     for (int x = 0; x < 12; ++x)
         EXPECT_EQ(clipped.Coverage(x, 5), x >= 3 && x < 8 ? 255u : 0u) << x;
     // A stroke far outside the canvas, and one with a clip outside it, change nothing.
     renderer.DrawStroke(clipped.canvas, clipped.canvas.Bounds(),
-                        std::vector<PixelPoint>{{1e8f, 1e8f}, {-1e8f, 1e8f}}, {3, kWhite});
-    renderer.DrawStroke(clipped.canvas, {20, 20, 30, 30}, line, {3, kWhite});
+                        std::vector<PixelPoint>{{1e8f, 1e8f}, {-1e8f, 1e8f}}, {3, White});
+    renderer.DrawStroke(clipped.canvas, {20, 20, 30, 30}, line, {3, White});
     unsigned inked = 0;
     for (std::uint32_t p : clipped.pixels)
         inked += p != 0;
@@ -182,13 +182,13 @@ TEST(InkRenderer, EveryPixelMatchesThePlainWayOfWorkingItOut) {
         seed = seed * 1103515245u + 12345u;
         return low + (high - low) * float((seed >> 8) % 10000u) / 10000.0f;
     };
-    constexpr int kWidth = 41, kHeight = 29;
+    constexpr int Width = 41, Height = 29;
     // One renderer for all, as the pane has: nothing of a stroke may stay behind in it.
     InkRenderer renderer;
     for (int stroke = 0; stroke < 300; ++stroke) {
         // Short wobbly pieces, long ones, sharp turns back, repeated points and dots, some
         // reaching off the canvas; drawn into the whole canvas or a part of it.
-        std::vector<PixelPoint> points{{next(-4, kWidth + 4), next(-4, kHeight + 4)}};
+        std::vector<PixelPoint> points{{next(-4, Width + 4), next(-4, Height + 4)}};
         const int count = int(next(1, 12));
         const float step = stroke % 3 == 0 ? 12.0f : 2.5f;
         while (int(points.size()) < count) {
@@ -201,14 +201,14 @@ TEST(InkRenderer, EveryPixelMatchesThePlainWayOfWorkingItOut) {
         const float width = std::vector<float>{0.5f, 1, 2, 3.3f, 4, 7}[stroke % 6];
         const PixelRect clip = stroke % 4 == 0
                                    ? PixelRect{int(next(0, 20)), int(next(0, 14)),
-                                               int(next(21, kWidth)), int(next(15, kHeight))}
-                                   : PixelRect{0, 0, kWidth, kHeight};
+                                               int(next(21, Width)), int(next(15, Height))}
+                                   : PixelRect{0, 0, Width, Height};
         SCOPED_TRACE(testing::Message()
                      << "stroke " << stroke << ", " << points.size() << " points, width " << width);
-        Picture picture(kWidth, kHeight, kBlack);
-        renderer.DrawStroke(picture.canvas, clip, points, {width, kWhite});
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
+        Picture picture(Width, Height, Black);
+        renderer.DrawStroke(picture.canvas, clip, points, {width, White});
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
                 const bool inside =
                     x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
                 ASSERT_EQ(picture.Coverage(x, y), inside ? PlainCoverage(points, width, x, y) : 0u)
@@ -256,12 +256,12 @@ TEST(InkTrail, SegmentBySegmentMatchesTheWholeStroke) {
 
 TEST(InkTrail, RedrawnAndScrolledPartsStayInkedOnce) {
     const std::vector<PixelPoint> points = Scribble();
-    const PixelPen pen{3, kBlack};
+    const PixelPen pen{3, Black};
     const std::size_t half = points.size() / 2;
 
     // The first half written, then the left part of the picture painted afresh (paper, and
     // the trail's segments drawn again there), then the second half.
-    Picture written(48, 30, kWhite);
+    Picture written(48, 30, White);
     InkTrail trail;
     trail.Start(48, 30);
     const PixelRect all = written.canvas.Bounds();
@@ -270,12 +270,12 @@ TEST(InkTrail, RedrawnAndScrolledPartsStayInkedOnce) {
     const PixelRect band{0, 0, 20, 30};
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 20; ++x)
-            written.canvas.At(x, y) = kWhite;
+            written.canvas.At(x, y) = White;
     trail.Forget(band);
     for (std::size_t i = 1; i <= half; ++i)
         trail.Extend(written.canvas, band, points[i - 1], points[i], pen);
     // The picture then scrolls up by 4 pixels; the band that comes in is blank paper.
-    std::vector<std::uint32_t> moved(written.pixels.size(), kWhite);
+    std::vector<std::uint32_t> moved(written.pixels.size(), White);
     std::copy(written.pixels.begin() + 4 * 48, written.pixels.end(), moved.begin());
     written.pixels = moved;
     trail.Shift(0, -4);
@@ -288,8 +288,8 @@ TEST(InkTrail, RedrawnAndScrolledPartsStayInkedOnce) {
     for (std::size_t i = half + 1; i < shifted.size(); ++i)
         trail.Extend(written.canvas, all, shifted[i - 1], shifted[i], pen);
 
-    Picture whole(48, 30, kWhite);
-    Draw(whole, shifted, 3, kBlack);
+    Picture whole(48, 30, White);
+    Draw(whole, shifted, 3, Black);
     ExpectNear(written, whole);
 }
 
@@ -323,15 +323,15 @@ TEST(InkRenderer, RecordedHandwritingMatchesItsGoldenImage) {
     ASSERT_EQ(ink.lines.size(), 1u);
 
     // At 200 %, as the pane shows handwriting, with the pane's pen of 2 units.
-    constexpr int kWidth = 680, kHeight = 130, kLeft = 24, kTop = 80;
-    Picture picture(kWidth, kHeight, kWhite);
+    constexpr int Width = 680, Height = 130, Left = 24, Top = 80;
+    Picture picture(Width, Height, White);
     InkRenderer renderer;
     std::vector<PixelPoint> points;
     for (const InkStroke& stroke : ink.lines[0]) {
         points.clear();
         for (const InkPoint& p : stroke.points)
-            points.push_back({float(p.x * 2 - kLeft), float(p.y * 2 - kTop)});
-        renderer.DrawStroke(picture.canvas, picture.canvas.Bounds(), points, {4, kBlack});
+            points.push_back({float(p.x * 2 - Left), float(p.y * 2 - Top)});
+        renderer.DrawStroke(picture.canvas, picture.canvas.Bounds(), points, {4, Black});
     }
     std::vector<std::uint8_t> grey;
     unsigned edges = 0;
@@ -344,22 +344,22 @@ TEST(InkRenderer, RecordedHandwritingMatchesItsGoldenImage) {
     // Every recorded point lies under solid ink, and the edges are anti-aliased.
     for (const InkStroke& stroke : ink.lines[0])
         for (const InkPoint& p : stroke.points)
-            EXPECT_EQ(grey[std::size_t((p.y * 2 - kTop) * kWidth + p.x * 2 - kLeft)], 0);
+            EXPECT_EQ(grey[std::size_t((p.y * 2 - Top) * Width + p.x * 2 - Left)], 0);
     EXPECT_GT(edges, 1000u);
 
     const std::string golden = std::string(FLIPSUM_INK_TEST_DATA) + "/shopping-list-200.pgm";
     if (std::getenv("FLIPSUM_UPDATE_GOLDEN"))
-        WriteGrey(golden, kWidth, kHeight, grey);
+        WriteGrey(golden, Width, Height, grey);
     int width = 0, height = 0;
     const std::vector<std::uint8_t> want = ReadGrey(golden, width, height);
-    ASSERT_EQ(width, kWidth);
-    ASSERT_EQ(height, kHeight);
+    ASSERT_EQ(width, Width);
+    ASSERT_EQ(height, Height);
     ASSERT_EQ(want.size(), grey.size());
     std::size_t differing = 0;
     for (std::size_t i = 0; i < want.size(); ++i)
         differing += want[i] != grey[i];
     if (differing != 0)
-        WriteGrey(::testing::TempDir() + "shopping-list-200.actual.pgm", kWidth, kHeight, grey);
+        WriteGrey(::testing::TempDir() + "shopping-list-200.actual.pgm", Width, Height, grey);
     EXPECT_EQ(differing, 0u) << "the picture drawn is in " << ::testing::TempDir();
 }
 

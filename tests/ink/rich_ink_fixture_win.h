@@ -22,9 +22,9 @@ inline void PrintTo(const InkContent& content, std::ostream* os) {
 
 namespace richink_test {
 
-inline constexpr DWORD kPaneStyle = 0x50200104;
-inline constexpr int kPaneWidth = 240;
-inline constexpr int kPaneHeight = 200;
+inline constexpr DWORD PaneStyle = 0x50200104;
+inline constexpr int PaneWidth = 240;
+inline constexpr int PaneHeight = 200;
 
 // Byte source or sink for EM_STREAMIN / EM_STREAMOUT.
 struct MemoryStream {
@@ -64,17 +64,17 @@ class RichInkPane : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(InitRichInkDLL());
-        parent_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, kPaneWidth + 20,
-                                  kPaneHeight + 20, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(parent_, nullptr);
-        pane = CreateWindowExW(0, kRichInkClassName, L"", kPaneStyle, 0, 0, kPaneWidth, kPaneHeight,
-                               parent_, nullptr, nullptr, nullptr);
+        parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, PaneWidth + 20,
+                                 PaneHeight + 20, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(parent, nullptr);
+        pane = CreateWindowExW(0, RichInkClassName, L"", PaneStyle, 0, 0, PaneWidth, PaneHeight,
+                               parent, nullptr, nullptr, nullptr);
         ASSERT_NE(pane, nullptr);
     }
 
     void TearDown() override {
-        if (parent_)
-            DestroyWindow(parent_);
+        if (parent)
+            DestroyWindow(parent);
     }
 
 public:
@@ -142,21 +142,21 @@ public:
     std::vector<std::uint32_t> Pixels() {
         HDC screen = GetDC(nullptr);
         HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, kPaneWidth, kPaneHeight);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, PaneWidth, PaneHeight);
         HGDIOBJ old = SelectObject(dc, bitmap);
         // Outside the client area (the scroll bar) stays white.
-        PatBlt(dc, 0, 0, kPaneWidth, kPaneHeight, WHITENESS);
+        PatBlt(dc, 0, 0, PaneWidth, PaneHeight, WHITENESS);
         Send(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
         SelectObject(dc, old);
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = kPaneWidth;
-        info.bmiHeader.biHeight = -kPaneHeight;
+        info.bmiHeader.biWidth = PaneWidth;
+        info.bmiHeader.biHeight = -PaneHeight;
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        std::vector<std::uint32_t> pixels(std::size_t(kPaneWidth) * kPaneHeight);
-        GetDIBits(dc, bitmap, 0, kPaneHeight, pixels.data(), &info, DIB_RGB_COLORS);
+        std::vector<std::uint32_t> pixels(std::size_t(PaneWidth) * PaneHeight);
+        GetDIBits(dc, bitmap, 0, PaneHeight, pixels.data(), &info, DIB_RGB_COLORS);
         DeleteObject(bitmap);
         DeleteDC(dc);
         ReleaseDC(nullptr, screen);
@@ -173,16 +173,16 @@ public:
     int DarkPixels(int x0, int y0, int x1, int y1) {
         const auto pixels = Pixels();
         int n = 0;
-        for (int y = std::max(0, y0); y < std::min(kPaneHeight, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(kPaneWidth, x1); ++x)
-                n += Dark(pixels[std::size_t(y) * kPaneWidth + std::size_t(x)]) ? 1 : 0;
+        for (int y = std::max(0, y0); y < std::min(PaneHeight, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(PaneWidth, x1); ++x)
+                n += Dark(pixels[std::size_t(y) * PaneWidth + std::size_t(x)]) ? 1 : 0;
         return n;
     }
 
     HWND pane = nullptr;
 
 private:
-    HWND parent_ = nullptr;
+    HWND parent = nullptr;
 };
 
 inline InkStroke Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {

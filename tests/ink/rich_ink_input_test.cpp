@@ -64,7 +64,7 @@ TEST_F(RichInkInput, MouseDrawsAStrokeInDocumentUnits) {
         EXPECT_GT(DarkPixels(20, 36, 60, 45), 40); // the first segment is on the picture
         Send(RIM_UNDO);
         EXPECT_TRUE(Content().strokes.empty());
-        EXPECT_EQ(DarkPixels(0, 0, kPaneWidth, kPaneHeight), 0);
+        EXPECT_EQ(DarkPixels(0, 0, PaneWidth, PaneHeight), 0);
     }
 }
 
@@ -409,24 +409,24 @@ TEST_F(RichInkInput, DraggingPastAnEdgeScrolls) {
         Load({lines, {}});
         Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
         Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 100));
-        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, kPaneHeight + 20));
+        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, PaneHeight + 20));
         Pump(400);
         const int scrolled = GetScrollPos(pane, SB_VERT);
         EXPECT_GT(scrolled, 40);
-        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, kPaneHeight - 20));
+        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, PaneHeight - 20));
         Pump(200);
         const int stopped = GetScrollPos(pane, SB_VERT);
         EXPECT_LE(stopped - scrolled, 2 * 16); // at most the step already under way
         Pump(200);
         EXPECT_EQ(GetScrollPos(pane, SB_VERT), stopped);
-        Send(WM_LBUTTONUP, 0, MAKELPARAM(20, kPaneHeight - 20));
+        Send(WM_LBUTTONUP, 0, MAKELPARAM(20, PaneHeight - 20));
         if (writing) {
             // The stroke reaches down into what scrolled in.
             const InkContent content = Content();
             ASSERT_EQ(content.strokes.size(), 1u);
-            EXPECT_GT(content.strokes[0].points.back().y, kPaneHeight + scrolled - 40);
+            EXPECT_GT(content.strokes[0].points.back().y, PaneHeight + scrolled - 40);
         } else {
-            EXPECT_GT(Selection().second, 6u * (kPaneHeight / 16)); // beyond the first page
+            EXPECT_GT(Selection().second, 6u * (PaneHeight / 16)); // beyond the first page
         }
         Send(RIM_ERASEALL);
     }
@@ -438,11 +438,11 @@ TEST_F(RichInkInput, ContentWiderThanThePaneScrollsSideways) {
     EXPECT_FALSE(barShown());
     Load({u"", {Line(400, 50, 500, 60)}});
     EXPECT_TRUE(barShown());
-    EXPECT_EQ(DarkPixels(0, 0, kPaneWidth, kPaneHeight), 0);
+    EXPECT_EQ(DarkPixels(0, 0, PaneWidth, PaneHeight), 0);
     Send(WM_HSCROLL, SB_RIGHT);
     const int scrolled = GetScrollPos(pane, SB_HORZ);
-    EXPECT_GT(scrolled, 500 - kPaneWidth);
-    EXPECT_GT(DarkPixels(0, 0, kPaneWidth, kPaneHeight), 50); // the ink came into view
+    EXPECT_GT(scrolled, 500 - PaneWidth);
+    EXPECT_GT(DarkPixels(0, 0, PaneWidth, PaneHeight), 50); // the ink came into view
     // Written now, a stroke lands where it is seen.
     Drag({{10, 120}, {40, 120}});
     EXPECT_EQ(Content().strokes.back().points.front(), (InkPoint{10 + scrolled, 120}));

@@ -6,16 +6,16 @@
 namespace richink_test {
 namespace {
 
-const InkContent kNote{u"Shopping\r\nmilk", {Line(20, 80, 60, 80), Line(20, 100, 60, 120)}};
+const InkContent Note{u"Shopping\r\nmilk", {Line(20, 80, 60, 80), Line(20, 100, 60, 120)}};
 
 using RichInkMessages = RichInkPane;
 
 TEST_F(RichInkMessages, TextLengthAndTextCountTypedTextOnly) {
     EXPECT_EQ(Send(WM_GETTEXTLENGTH), 0);
-    Load({u"", kNote.strokes});
+    Load({u"", Note.strokes});
     EXPECT_EQ(Send(WM_GETTEXTLENGTH), 0);
     EXPECT_EQ(Text(), L"");
-    Load(kNote);
+    Load(Note);
     EXPECT_EQ(Send(WM_GETTEXTLENGTH), 14);
     EXPECT_EQ(Text(), L"Shopping\r\nmilk");
 
@@ -25,7 +25,7 @@ TEST_F(RichInkMessages, TextLengthAndTextCountTypedTextOnly) {
 }
 
 TEST_F(RichInkMessages, SelectionGetAndSet) {
-    Load(kNote);
+    Load(Note);
     DWORD start = 99, end = 99;
     EXPECT_EQ(Send(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end)), 0);
     EXPECT_EQ(start, 0u);
@@ -54,7 +54,7 @@ TEST_F(RichInkMessages, SelectionGetAndSet) {
 }
 
 TEST_F(RichInkMessages, SelectAllStepsAndClearEmptyThePane) {
-    Load(kNote);
+    Load(Note);
     Send(RIM_SELECTALL_TEXT);
     EXPECT_NE(Send(RIM_HASSELECTION), 0);
     Send(RIM_SELECTALL_INK);
@@ -65,12 +65,12 @@ TEST_F(RichInkMessages, SelectAllStepsAndClearEmptyThePane) {
 }
 
 TEST_F(RichInkMessages, EraseAllEmptiesThePaneAndCanBeUndone) {
-    Load(kNote);
+    Load(Note);
     Send(RIM_ERASEALL);
     EXPECT_EQ(Content(), InkContent{});
     EXPECT_NE(Send(EM_GETMODIFY), 0);
     Send(RIM_UNDO);
-    EXPECT_EQ(Content(), kNote);
+    EXPECT_EQ(Content(), Note);
 }
 
 // Every change the user can make sets the modified flag; EM_SETMODIFY 0 clears it.
@@ -125,7 +125,7 @@ TEST_F(RichInkMessages, EveryUserChangeSetsModified) {
          }},
     };
     for (const Change& change : changes) {
-        Load(kNote);
+        Load(Note);
         Send(EM_SETSEL, 14, 14);
         EXPECT_EQ(Send(EM_GETMODIFY), 0) << change.name;
         change.act(*this);
@@ -136,7 +136,7 @@ TEST_F(RichInkMessages, EveryUserChangeSetsModified) {
 }
 
 TEST_F(RichInkMessages, SelectingAndSettingsAreNoChange) {
-    Load(kNote);
+    Load(Note);
     Send(RIM_SELECTALL_TEXT);
     Send(RIM_SELECTALL_INK);
     Send(EM_SETSEL, 1, 2);
@@ -147,7 +147,7 @@ TEST_F(RichInkMessages, SelectingAndSettingsAreNoChange) {
     Send(RIM_SETINDEXED, 0, 200);
     Send(RIM_UNDO); // nothing to undo
     EXPECT_EQ(Send(EM_GETMODIFY), 0);
-    EXPECT_EQ(Content(), kNote);
+    EXPECT_EQ(Content(), Note);
 }
 
 TEST_F(RichInkMessages, UndoRedoAndTheirQueries) {
@@ -210,9 +210,9 @@ TEST_F(RichInkMessages, ZoomScalesInkAndText) {
 
     Load({u"MMMM", {}});
     Send(RIM_SETZOOM, 0, 100);
-    const int small = DarkPixels(0, 0, kPaneWidth, kPaneHeight);
+    const int small = DarkPixels(0, 0, PaneWidth, PaneHeight);
     Send(RIM_SETZOOM, 0, 300);
-    const int large = DarkPixels(0, 0, kPaneWidth, kPaneHeight);
+    const int large = DarkPixels(0, 0, PaneWidth, PaneHeight);
     EXPECT_GT(small, 10);
     EXPECT_GT(large, 4 * small);
 }
@@ -247,8 +247,8 @@ TEST_F(RichInkMessages, ScrollRangeCoversThePageHeightSetting) {
     Send(RIM_SETINDEXED, 0, 300);
     SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
     GetScrollInfo(pane, SB_VERT, &info);
-    EXPECT_EQ(info.nMax + 1, 3 * kPaneHeight);
-    EXPECT_EQ(static_cast<int>(info.nPage), kPaneHeight);
+    EXPECT_EQ(info.nMax + 1, 3 * PaneHeight);
+    EXPECT_EQ(static_cast<int>(info.nPage), PaneHeight);
 }
 
 } // namespace

@@ -8,16 +8,16 @@ namespace {
 
 using RichInkPaint = RichInkPane;
 
-constexpr std::uint32_t kPaper = 0xFFFFFF;
-constexpr std::uint32_t kInk = 0x000000;
-constexpr std::uint32_t kHalf = 0x7F7F7F; // half covered: halfway from paper to ink
+constexpr std::uint32_t Paper = 0xFFFFFF;
+constexpr std::uint32_t Ink = 0x000000;
+constexpr std::uint32_t Half = 0x7F7F7F; // half covered: halfway from paper to ink
 
 // The pixels of column x from row top down, one per row.
 std::vector<std::uint32_t> Column(const std::vector<std::uint32_t>& pixels, int x, int top,
                                   int rows) {
     std::vector<std::uint32_t> column;
     for (int y = top; y < top + rows; ++y)
-        column.push_back(pixels[std::size_t(y) * kPaneWidth + std::size_t(x)]);
+        column.push_back(pixels[std::size_t(y) * PaneWidth + std::size_t(x)]);
     return column;
 }
 
@@ -30,8 +30,8 @@ TEST_F(RichInkPaint, InkIsAntiAliasedAtThePensWidthTimesTheZoom) {
     // A 2-unit pen along y = 20: two pixels of solid ink and a half-covered row on each side
     // at 100 %; four and a half at 200 %.
     const Case cases[] = {
-        {100, 17, {kPaper, kPaper, kHalf, kInk, kHalf, kPaper, kPaper}},
-        {200, 36, {kPaper, kPaper, kHalf, kInk, kInk, kInk, kHalf, kPaper, kPaper}},
+        {100, 17, {Paper, Paper, Half, Ink, Half, Paper, Paper}},
+        {200, 36, {Paper, Paper, Half, Ink, Ink, Ink, Half, Paper, Paper}},
     };
     InkContent note;
     note.strokes.push_back(Line(10, 20, 50, 20));
@@ -52,7 +52,7 @@ TEST_F(RichInkPaint, AStrokeWrittenOverItselfIsInkedOnce) {
         Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 40));
     for (int x = 66; x >= 10; x -= 4)
         Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 40));
-    const std::vector<std::uint32_t> expected{kPaper, kHalf, kInk, kHalf, kPaper};
+    const std::vector<std::uint32_t> expected{Paper, Half, Ink, Half, Paper};
     EXPECT_EQ(Column(Pixels(), 40, 38, 5), expected) << "while writing";
     Send(WM_LBUTTONUP, 0, MAKELPARAM(10, 40));
     EXPECT_EQ(Column(Pixels(), 40, 38, 5), expected) << "written";

@@ -21,7 +21,7 @@ using RichInkRepaint = RichInkPane;
 
 TEST_F(RichInkRepaint, TenThousandStrokesAt200Percent) {
     Send(RIM_SETZOOM, 0, 200);
-    Load(bench::CrowdedNote(10000, kPaneWidth / 2, kPaneHeight / 2));
+    Load(bench::CrowdedNote(10000, PaneWidth / 2, PaneHeight / 2));
     UpdateWindow(pane);
 
     // A full repaint: every pixel of the pane drawn again from the document.
@@ -48,13 +48,13 @@ TEST_F(RichInkRepaint, TenThousandStrokesAt200Percent) {
     UpdateWindow(pane);
     const double penUp = Milliseconds(Clock::now() - upStart);
 
-    std::printf("full repaint of 10000 strokes at 200%% (%dx%d px): %.1f ms\n", kPaneWidth,
-                kPaneHeight, full);
+    std::printf("full repaint of 10000 strokes at 200%% (%dx%d px): %.1f ms\n", PaneWidth,
+                PaneHeight, full);
     std::printf("writing over them: %.3f ms per pointer move, %.1f ms at pen-up\n", perMove, penUp);
     RecordProperty("full_repaint_ms", std::to_string(full));
     RecordProperty("pointer_move_ms", std::to_string(perMove));
     EXPECT_EQ(Content().strokes.size(), 10001u);
-    EXPECT_GT(DarkPixels(0, 0, kPaneWidth, kPaneHeight), kPaneWidth * kPaneHeight / 4);
+    EXPECT_GT(DarkPixels(0, 0, PaneWidth, PaneHeight), PaneWidth * PaneHeight / 4);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 namespace richink_test {
 namespace {
 
-const InkContent kNote{u"Plan\r\nbuy milk", {Line(20, 60, 80, 70), Line(30, 90, 35, 140)}};
+const InkContent Note{u"Plan\r\nbuy milk", {Line(20, 60, 80, 70), Line(30, 90, 35, 140)}};
 
 void PutOnClipboard(UINT format, const void* data, std::size_t size) {
     ASSERT_TRUE(OpenClipboard(nullptr));
@@ -66,7 +66,7 @@ TEST_F(RichInkClipboard, TextFromOtherProgramsPastesWithLineBreaksMadeWhole) {
 }
 
 TEST_F(RichInkClipboard, InkAndTextCutAndPasteBackWhole) {
-    Load(kNote);
+    Load(Note);
     Send(RIM_SELECTALL_TEXT);
     Send(RIM_SELECTALL_INK);
     Send(WM_CUT);
@@ -74,11 +74,11 @@ TEST_F(RichInkClipboard, InkAndTextCutAndPasteBackWhole) {
     EXPECT_EQ(ClipboardText(), L"Plan\r\nbuy milk");
     EXPECT_NE(Send(EM_CANPASTE), 0);
     Send(WM_PASTE);
-    EXPECT_EQ(Content(), kNote);
+    EXPECT_EQ(Content(), Note);
 }
 
 TEST_F(RichInkClipboard, CopyWithNothingSelectedCopiesTheWholeNoteAndKeepsTheCaret) {
-    Load(kNote);
+    Load(Note);
     Send(EM_SETSEL, 3, 3);
     // What the program's "Copy" does when the selection query says nothing is selected.
     ASSERT_EQ(Send(RIM_HASSELECTION), 0);
@@ -94,14 +94,14 @@ TEST_F(RichInkClipboard, CopyWithNothingSelectedCopiesTheWholeNoteAndKeepsTheCar
 
     Send(RIM_ERASEALL);
     Send(WM_PASTE);
-    EXPECT_EQ(Content(), kNote);
+    EXPECT_EQ(Content(), Note);
 }
 
 // The private format is read with the same care as a file: a bad block is ignored and the
 // plain text (when there is any) is taken instead.
 TEST_F(RichInkClipboard, DamagedInkOnTheClipboardIsRefused) {
-    const UINT format = RegisterClipboardFormatW(kRichInkClipboardFormatName);
-    const std::vector<std::uint8_t> stream = EncodeInkContent(kNote);
+    const UINT format = RegisterClipboardFormatW(RichInkClipboardFormatName);
+    const std::vector<std::uint8_t> stream = EncodeInkContent(Note);
     struct Block {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -152,7 +152,7 @@ std::uint32_t RICH_INK_CALLBACK ReadFileChunk(std::uintptr_t cookie, std::uint8_
 using RichInkStream = RichInkPane;
 
 TEST_F(RichInkStream, NoteGoesToAFileAndComesBack) {
-    InkContent big = kNote;
+    InkContent big = Note;
     for (int i = 0; i < 300; ++i) { // a stream of many callback chunks
         InkStroke s{{}, std::uint16_t(1 + i % 5), std::uint32_t(i * 4099)};
         for (int k = 0; k < 40; ++k)
@@ -188,17 +188,17 @@ TEST_F(RichInkStream, NoteGoesToAFileAndComesBack) {
 TEST_F(RichInkStream, ChunksOfAnySizeReadTheSame) {
     for (std::int32_t chunk : {1, 7, 4096}) {
         Send(RIM_ERASEALL);
-        MemoryStream source{EncodeInkContent(kNote)};
+        MemoryStream source{EncodeInkContent(Note)};
         source.chunkLimit = chunk;
         EXPECT_EQ(StreamIn(source), LRESULT(source.bytes.size())) << chunk;
-        EXPECT_EQ(Content(), kNote) << chunk;
+        EXPECT_EQ(Content(), Note) << chunk;
     }
 }
 
 // A damaged stream leaves the pane exactly as it was: content, selection, modified flag and
 // undo history.
 TEST_F(RichInkStream, DamagedStreamsAreRefusedAndChangeNothing) {
-    const std::vector<std::uint8_t> good = EncodeInkContent(kNote);
+    const std::vector<std::uint8_t> good = EncodeInkContent(Note);
     struct Damage {
         const char* name;
         std::function<void(MemoryStream&)> apply;
@@ -244,16 +244,16 @@ TEST_F(RichInkStream, DamagedStreamsAreRefusedAndChangeNothing) {
 TEST_F(RichInkStream, LoadingWhileWritingDropsTheUnfinishedStroke) {
     Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40, 30));
-    Load(kNote);
+    Load(Note);
     EXPECT_EQ(GetCapture(), nullptr);
     Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(60, 60));
     Send(WM_LBUTTONUP, 0, MAKELPARAM(60, 60));
-    EXPECT_EQ(Content(), kNote);
+    EXPECT_EQ(Content(), Note);
     EXPECT_EQ(Send(EM_CANUNDO), 0);
 }
 
 TEST_F(RichInkStream, WriterErrorStopsTheStreamAndIsReported) {
-    Load(kNote);
+    Load(Note);
     MemoryStream sink;
     sink.failAfter = 0;
     sink.failWith = 112; // disk full
@@ -261,7 +261,7 @@ TEST_F(RichInkStream, WriterErrorStopsTheStreamAndIsReported) {
     EXPECT_EQ(Send(EM_STREAMOUT, 0x10802, reinterpret_cast<LPARAM>(&es)), 0);
     EXPECT_EQ(es.dwError, 112u);
     EXPECT_EQ(sink.calls, 1);
-    EXPECT_EQ(Content(), kNote);
+    EXPECT_EQ(Content(), Note);
 }
 
 } // namespace

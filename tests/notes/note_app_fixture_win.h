@@ -20,36 +20,36 @@
 class DialogAnswerer {
 public:
     using Answer = std::function<void(HWND dialog)>;
-    explicit DialogAnswerer(Answer answer) : answer_(std::move(answer)) {
-        instance_ = this;
-        hook_ = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+    explicit DialogAnswerer(Answer respond) : answer(std::move(respond)) {
+        instance = this;
+        hook = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
     }
     ~DialogAnswerer() {
-        UnhookWindowsHookEx(hook_);
-        instance_ = nullptr;
+        UnhookWindowsHookEx(hook);
+        instance = nullptr;
     }
     DialogAnswerer(const DialogAnswerer&) = delete;
     DialogAnswerer& operator=(const DialogAnswerer&) = delete;
 
-    int Count() const { return static_cast<int>(seen_.size()); }
+    int Count() const { return static_cast<int>(seen.size()); }
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == HCBT_ACTIVATE && instance_) {
+        if (code == HCBT_ACTIVATE && instance) {
             const HWND window = reinterpret_cast<HWND>(wParam);
             wchar_t cls[32] = {};
             GetClassNameW(window, cls, 32);
-            if (std::wstring(cls) == L"#32770" && instance_->seen_.insert(window).second) {
-                instance_->answer_(window);
+            if (std::wstring(cls) == L"#32770" && instance->seen.insert(window).second) {
+                instance->answer(window);
             }
         }
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
-    static inline DialogAnswerer* instance_ = nullptr;
-    HHOOK hook_ = nullptr;
-    Answer answer_;
-    std::set<HWND> seen_;
+    static inline DialogAnswerer* instance = nullptr;
+    HHOOK hook = nullptr;
+    Answer answer;
+    std::set<HWND> seen;
 };
 
 // The text of a message box (its static control 0xFFFF).

@@ -24,7 +24,7 @@ LRESULT CALLBACK FakePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         std::int32_t done = 0;
         for (std::size_t at = 0, chunk = 0; at < pane->content.size(); at += 3, ++chunk) {
             if (static_cast<int>(chunk) == pane->failAfterChunks) {
-                stream->dwError = kRichInkStreamRefused;
+                stream->dwError = RichInkStreamRefused;
                 return 0;
             }
             std::string piece = pane->content.substr(at, 3);

@@ -63,11 +63,11 @@ constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) {
     return r << 16 | g << 8 | b;
 }
 
-constexpr uint32_t kNavy = Rgb(0, 0, 95);
-constexpr uint32_t kToolbarGrey = Rgb(188, 188, 188);
-constexpr uint32_t kDisplayCyan = Rgb(190, 255, 255);
-constexpr uint32_t kWhite = Rgb(255, 255, 255);
-constexpr uint32_t kBlack = 0;
+constexpr uint32_t Navy = Rgb(0, 0, 95);
+constexpr uint32_t ToolbarGrey = Rgb(188, 188, 188);
+constexpr uint32_t DisplayCyan = Rgb(190, 255, 255);
+constexpr uint32_t White = Rgb(255, 255, 255);
+constexpr uint32_t Black = 0;
 
 struct PictureCase {
     int id;
@@ -75,7 +75,7 @@ struct PictureCase {
     int height;
 };
 
-constexpr PictureCase kPictures[] = {
+constexpr PictureCase PictureCases[] = {
     {IDB_RESIZE_GRIP, 9, 8},
     {IDB_MEMORY_MARK, 5, 5},
     {IDB_FOLDED_ICON, 15, 17},
@@ -90,7 +90,7 @@ constexpr PictureCase kPictures[] = {
 };
 
 TEST(Pictures, EachIsStoredAtEightBitsAndLoadsAtItsSize) {
-    for (const PictureCase& c : kPictures) {
+    for (const PictureCase& c : PictureCases) {
         SCOPED_TRACE(c.id);
         const BITMAPINFOHEADER* header = BitmapHeader(c.id);
         ASSERT_NE(header, nullptr);
@@ -186,19 +186,19 @@ TEST(Pictures, EdgesMatchTheFrameColours) {
         uint32_t rgb;
     };
     const Probe probes[] = {
-        {IDB_TITLE_STRIP_NORMAL, 0, 0, kNavy},
-        {IDB_TITLE_STRIP_NORMAL, 77, 11, kNavy},
-        {IDB_TITLE_STRIP_PRESSED, 0, 0, kNavy},
-        {IDB_MODE_BAR_NORMAL, 0, 0, kNavy},
-        {IDB_MODE_BAR_NORMAL, 104, 14, kNavy},
-        {IDB_MODE_BAR_PRESSED, 104, 14, kNavy},
-        {IDB_NOTE_TOOLBAR_NORMAL, 0, 0, kToolbarGrey},
-        {IDB_NOTE_TOOLBAR_PRESSED, 0, 0, kToolbarGrey},
-        {IDB_MEMORY_MARK, 1, 0, kDisplayCyan},
-        {IDB_RESIZE_GRIP, 0, 0, kNavy},
-        {IDB_KEYPAD_NORMAL, 2, 2, kWhite},
-        {IDB_KEYPAD_NORMAL, 60, 0, kBlack},
-        {IDB_KEYPAD_PRESSED, 60, 0, kBlack},
+        {IDB_TITLE_STRIP_NORMAL, 0, 0, Navy},
+        {IDB_TITLE_STRIP_NORMAL, 77, 11, Navy},
+        {IDB_TITLE_STRIP_PRESSED, 0, 0, Navy},
+        {IDB_MODE_BAR_NORMAL, 0, 0, Navy},
+        {IDB_MODE_BAR_NORMAL, 104, 14, Navy},
+        {IDB_MODE_BAR_PRESSED, 104, 14, Navy},
+        {IDB_NOTE_TOOLBAR_NORMAL, 0, 0, ToolbarGrey},
+        {IDB_NOTE_TOOLBAR_PRESSED, 0, 0, ToolbarGrey},
+        {IDB_MEMORY_MARK, 1, 0, DisplayCyan},
+        {IDB_RESIZE_GRIP, 0, 0, Navy},
+        {IDB_KEYPAD_NORMAL, 2, 2, White},
+        {IDB_KEYPAD_NORMAL, 60, 0, Black},
+        {IDB_KEYPAD_PRESSED, 60, 0, Black},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(testing::Message() << "picture " << p.id << " at " << p.x << "," << p.y);
@@ -267,12 +267,12 @@ TEST(Strings, EveryTextIsInTheTable) {
 // Reads a dialog template the way the dialog manager does.
 class TemplateReader {
 public:
-    explicit TemplateReader(const void* data) : at_(static_cast<const uint8_t*>(data)) {}
+    explicit TemplateReader(const void* data) : at(static_cast<const uint8_t*>(data)) {}
 
     uint16_t Word() {
         uint16_t value;
-        std::memcpy(&value, at_, 2);
-        at_ += 2;
+        std::memcpy(&value, at, 2);
+        at += 2;
         return value;
     }
     uint32_t Dword() { return Word() | static_cast<uint32_t>(Word()) << 16; }
@@ -285,7 +285,7 @@ public:
     // A name that may be an ordinal (0xFFFF then the number), given back as "#n".
     std::wstring NameOrOrdinal() {
         uint16_t first;
-        std::memcpy(&first, at_, 2);
+        std::memcpy(&first, at, 2);
         if (first == 0xFFFF) {
             Word();
             return L"#" + std::to_wstring(Word());
@@ -293,12 +293,12 @@ public:
         return Text();
     }
     void AlignToDword(const void* base) {
-        const auto offset = static_cast<size_t>(at_ - static_cast<const uint8_t*>(base));
-        at_ += (4 - offset % 4) % 4;
+        const auto offset = static_cast<size_t>(at - static_cast<const uint8_t*>(base));
+        at += (4 - offset % 4) % 4;
     }
 
 private:
-    const uint8_t* at_;
+    const uint8_t* at;
 };
 
 const void* RenameDialogTemplate() {

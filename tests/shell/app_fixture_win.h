@@ -82,7 +82,7 @@ public:
 // A picture's pixels as 0x00RRGGBB, row by row from the top.
 class Pixels {
 public:
-    Pixels(HDC source, int width, int height) : width_(width), pixels_(width * height) {
+    Pixels(HDC source, int width, int height) : columns(width), pixels(width * height) {
         HDC screen = GetDC(nullptr);
         HDC copy = CreateCompatibleDC(screen);
         HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
@@ -96,20 +96,20 @@ public:
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        GetDIBits(copy, bitmap, 0, height, pixels_.data(), &info, DIB_RGB_COLORS);
+        GetDIBits(copy, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
         DeleteObject(bitmap);
         DeleteDC(copy);
         ReleaseDC(nullptr, screen);
     }
     // As COLORREF (0x00BBGGRR), to compare with the drawing colours.
     COLORREF At(int x, int y) const {
-        const unsigned p = pixels_[y * width_ + x] & 0xFFFFFF;
+        const unsigned p = pixels[y * columns + x] & 0xFFFFFF;
         return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     }
 
 private:
-    int width_;
-    std::vector<unsigned> pixels_;
+    int columns;
+    std::vector<unsigned> pixels;
 };
 
 // Each button's image, from the picture of its current state, lies at its place.

@@ -9,33 +9,33 @@
 class CommandRecorder {
 public:
     CommandRecorder() {
-        instance_ = this;
-        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
+        instance = this;
+        hook = SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
     }
     ~CommandRecorder() {
-        UnhookWindowsHookEx(hook_);
-        instance_ = nullptr;
+        UnhookWindowsHookEx(hook);
+        instance = nullptr;
     }
     CommandRecorder(const CommandRecorder&) = delete;
     CommandRecorder& operator=(const CommandRecorder&) = delete;
 
     std::vector<int> TakeIds() {
         std::vector<int> taken;
-        taken.swap(ids_);
+        taken.swap(ids);
         return taken;
     }
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
         const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && instance_ && message->message == WM_COMMAND &&
+        if (code == HC_ACTION && instance && message->message == WM_COMMAND &&
             message->hwnd == MainWindowHandle) {
-            instance_->ids_.push_back(LOWORD(message->wParam));
+            instance->ids.push_back(LOWORD(message->wParam));
         }
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
-    static inline CommandRecorder* instance_ = nullptr;
-    HHOOK hook_ = nullptr;
-    std::vector<int> ids_;
+    static inline CommandRecorder* instance = nullptr;
+    HHOOK hook = nullptr;
+    std::vector<int> ids;
 };
