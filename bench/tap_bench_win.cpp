@@ -52,23 +52,23 @@ LRESULT CALLBACK BareProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-// A bare window of the calculator's size, shown beside it.
+// A bare window of the calculator's size on the screen, shown beside it.
 class BareWindow {
 public:
-    BareWindow() {
+    BareWindow(int width, int height) {
         WNDCLASSW wc{};
         wc.lpfnWndProc = BareProc;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"BareRepaintBench";
         RegisterClassW(&wc);
         hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, wc.lpszClassName, nullptr,
-                               WS_POPUP | WS_VISIBLE, 400, 65, CalcWidth, CalcHeight, nullptr,
-                               nullptr, wc.hInstance, nullptr);
+                               WS_POPUP | WS_VISIBLE, 400, 65, width, height, nullptr, nullptr,
+                               wc.hInstance, nullptr);
         HDC screen = GetDC(hwnd);
         barePicture = CreateCompatibleDC(screen);
-        bitmap = CreateCompatibleBitmap(screen, CalcWidth, CalcHeight);
+        bitmap = CreateCompatibleBitmap(screen, width, height);
         previous = SelectObject(barePicture, bitmap);
-        PatBlt(barePicture, 0, 0, CalcWidth, CalcHeight, WHITENESS);
+        PatBlt(barePicture, 0, 0, width, height, WHITENESS);
         ReleaseDC(hwnd, screen);
         UpdateWindow(hwnd);
     }
@@ -94,10 +94,12 @@ private:
     HGDIOBJ previous = nullptr;
 };
 
+// In screen pixels, on a screen of any scale.
 LPARAM KeyCentre(const CalcApp& app, int commandId) {
+    const int k = app.Scale();
     for (const KeyButton& b : app.buttons) {
         if (b.commandId == commandId) {
-            return MAKELPARAM(b.x + b.width / 2, b.y + b.height / 2);
+            return MAKELPARAM((b.x + b.width / 2) * k, (b.y + b.height / 2) * k);
         }
     }
     return MAKELPARAM(0, 0);
@@ -111,6 +113,8 @@ int main() {
     std::vector<double> bare;
     std::vector<double> release;
     std::vector<double> whole;
+    int width = 0;
+    int height = 0;
     {
         CalcApp app;
         HWND hwnd = app.Init();
@@ -118,7 +122,10 @@ int main() {
             return 1;
         }
         UpdateWindow(app.blockHwnd);
-        const BareWindow bareWindow;
+        const int k = app.Scale();
+        width = CalcWidth * k;
+        height = CalcHeight * k;
+        const BareWindow bareWindow(width, height);
         const LPARAM seven = KeyCentre(app, CmdFirstKey + 1);
         const LPARAM clear = KeyCentre(app, CmdFirstKey);
         // The two are measured in turn, so that whatever else the machine does weighs on
@@ -146,8 +153,8 @@ int main() {
     const Figures b = Summarise(bare);
     const Figures r = Summarise(release);
     const Figures w = Summarise(whole);
-    std::printf("bare %dx%d window repaint: fastest %.3f ms, median %.3f ms\n", CalcWidth,
-                CalcHeight, b.fastest, b.median);
+    std::printf("bare %dx%d window repaint: fastest %.3f ms, median %.3f ms\n", width, height,
+                b.fastest, b.median);
     std::printf("key release to key and display painted: fastest %.3f ms, median %.3f ms "
                 "(%.2f times the bare repaint; goal: at most 2)\n",
                 r.fastest, r.median, r.median / b.median);
