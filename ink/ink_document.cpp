@@ -76,66 +76,66 @@ std::u16string NormalizeLineBreaks(std::u16string_view text) {
     return out;
 }
 
-void InkDocument::Load(InkContent content) {
-    content_ = std::move(content);
-    selection_ = {};
+void InkDocument::Load(InkContent loaded) {
+    content = std::move(loaded);
+    selection = {};
     ForgetHistory();
-    modified_ = false;
-    ++revision_;
-    change_.everything = true;
+    modified = false;
+    ++revision;
+    change.everything = true;
 }
 
 InkChange InkDocument::TakeChange() {
-    InkChange change = change_;
-    change_ = {};
-    return change;
+    InkChange taken = change;
+    change = {};
+    return taken;
 }
 
 std::size_t InkDocument::SelectionStart() const {
-    return std::min(selection_.anchor, selection_.caret);
+    return std::min(selection.anchor, selection.caret);
 }
 
 std::size_t InkDocument::SelectionEnd() const {
-    return std::max(selection_.anchor, selection_.caret);
+    return std::max(selection.anchor, selection.caret);
 }
 
 std::size_t InkDocument::ClampToBoundary(std::size_t pos) const {
-    pos = std::min(pos, content_.text.size());
-    return InsideCharacter(content_.text, pos) ? pos - 1 : pos;
+    pos = std::min(pos, content.text.size());
+    return InsideCharacter(content.text, pos) ? pos - 1 : pos;
 }
 
 void InkDocument::SetTextSelection(std::int64_t start, std::int64_t end) {
-    const auto size = static_cast<std::int64_t>(content_.text.size());
+    const auto size = static_cast<std::int64_t>(content.text.size());
     if (start < 0) {
         const std::size_t caret = SelectionEnd();
-        selection_.anchor = selection_.caret = caret;
+        selection.anchor = selection.caret = caret;
         return;
     }
     if (end < 0 || end > size)
         end = size;
-    selection_.anchor = ClampToBoundary(static_cast<std::size_t>(std::min(start, size)));
-    selection_.caret = ClampToBoundary(static_cast<std::size_t>(end));
+    selection.anchor = ClampToBoundary(static_cast<std::size_t>(std::min(start, size)));
+    selection.caret = ClampToBoundary(static_cast<std::size_t>(end));
 }
 
 void InkDocument::MoveCaret(std::size_t pos, bool extend) {
-    selection_.caret = ClampToBoundary(pos);
+    selection.caret = ClampToBoundary(pos);
     if (!extend)
-        selection_.anchor = selection_.caret;
+        selection.anchor = selection.caret;
 }
 
 void InkDocument::SelectStrokes(std::vector<std::size_t> indices) {
     std::sort(indices.begin(), indices.end());
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-    std::erase_if(indices, [&](std::size_t i) { return i >= content_.strokes.size(); });
-    selection_.strokes = std::move(indices);
+    std::erase_if(indices, [&](std::size_t i) { return i >= content.strokes.size(); });
+    selection.strokes = std::move(indices);
 }
 
 void InkDocument::SelectAll() {
-    selection_.anchor = 0;
-    selection_.caret = content_.text.size();
-    selection_.strokes.resize(content_.strokes.size());
-    for (std::size_t i = 0; i < selection_.strokes.size(); ++i)
-        selection_.strokes[i] = i;
+    selection.anchor = 0;
+    selection.caret = content.text.size();
+    selection.strokes.resize(content.strokes.size());
+    for (std::size_t i = 0; i < selection.strokes.size(); ++i)
+        selection.strokes[i] = i;
 }
 
 std::size_t InkDocument::PreviousPosition(std::size_t pos) const {
@@ -147,10 +147,10 @@ std::size_t InkDocument::PreviousPosition(std::size_t pos) const {
 
 std::size_t InkDocument::NextPosition(std::size_t pos) const {
     pos = ClampToBoundary(pos);
-    if (pos >= content_.text.size())
-        return content_.text.size();
+    if (pos >= content.text.size())
+        return content.text.size();
     ++pos;
-    return InsideCharacter(content_.text, pos) ? pos + 1 : pos;
+    return InsideCharacter(content.text, pos) ? pos + 1 : pos;
 }
 
 namespace {
@@ -162,7 +162,7 @@ bool IsWordBreak(char16_t c) {
 } // namespace
 
 std::size_t InkDocument::WordStartBefore(std::size_t pos) const {
-    const std::u16string& text = content_.text;
+    const std::u16string& text = content.text;
     pos = ClampToBoundary(pos);
     while (pos > 0 && IsWordBreak(text[pos - 1]))
         --pos;
@@ -172,7 +172,7 @@ std::size_t InkDocument::WordStartBefore(std::size_t pos) const {
 }
 
 std::size_t InkDocument::NextWordStart(std::size_t pos) const {
-    const std::u16string& text = content_.text;
+    const std::u16string& text = content.text;
     pos = ClampToBoundary(pos);
     while (pos < text.size() && !IsWordBreak(text[pos]))
         ++pos;
@@ -182,7 +182,7 @@ std::size_t InkDocument::NextWordStart(std::size_t pos) const {
 }
 
 std::pair<std::size_t, std::size_t> InkDocument::WordAround(std::size_t pos) const {
-    const std::u16string& text = content_.text;
+    const std::u16string& text = content.text;
     pos = ClampToBoundary(pos);
     const bool word =
         (pos < text.size() && !IsWordBreak(text[pos])) || (pos > 0 && !IsWordBreak(text[pos - 1]));
@@ -198,16 +198,16 @@ std::pair<std::size_t, std::size_t> InkDocument::WordAround(std::size_t pos) con
 
 InkEdit InkDocument::StartEdit() const {
     InkEdit edit;
-    edit.before = selection_;
+    edit.before = selection;
     edit.textPos = SelectionStart();
     return edit;
 }
 
 void InkDocument::RemoveSelectionInto(InkEdit& edit) const {
     edit.textPos = SelectionStart();
-    edit.removedText = content_.text.substr(SelectionStart(), SelectionEnd() - SelectionStart());
-    for (std::size_t index : selection_.strokes)
-        edit.removedStrokes.push_back({index, content_.strokes[index]});
+    edit.removedText = content.text.substr(SelectionStart(), SelectionEnd() - SelectionStart());
+    for (std::size_t index : selection.strokes)
+        edit.removedStrokes.push_back({index, content.strokes[index]});
 }
 
 void InkDocument::InsertText(std::u16string_view text, bool typing) {
@@ -215,22 +215,22 @@ void InkDocument::InsertText(std::u16string_view text, bool typing) {
     if (inserted.empty() && !HasTextSelection())
         return;
     InkEdit edit = StartEdit();
-    edit.removedText = content_.text.substr(SelectionStart(), SelectionEnd() - SelectionStart());
+    edit.removedText = content.text.substr(SelectionStart(), SelectionEnd() - SelectionStart());
     edit.insertedText = std::move(inserted);
     edit.typing = typing && edit.removedText.empty();
     const std::size_t caret = edit.textPos + edit.insertedText.size();
     edit.after = {caret, caret, {}};
 
     // A keystroke right after the previous one extends it when nothing happened in between.
-    if (edit.typing && !undo_.empty() && undo_.back().typing && undo_.back().after == selection_ &&
-        selection_.strokes.empty()) {
-        InkEdit& last = undo_.back();
+    if (edit.typing && !undo.empty() && undo.back().typing && undo.back().after == selection &&
+        selection.strokes.empty()) {
+        InkEdit& last = undo.back();
         Apply(edit, true);
         last.insertedText += edit.insertedText;
         last.after = edit.after;
-        selection_ = edit.after;
-        redo_.clear();
-        modified_ = true;
+        selection = edit.after;
+        redo.clear();
+        modified = true;
         return;
     }
     Commit(std::move(edit));
@@ -239,7 +239,7 @@ void InkDocument::InsertText(std::u16string_view text, bool typing) {
 bool InkDocument::DeleteBackward() {
     if (HasSelection())
         return DeleteSelection();
-    const std::size_t caret = selection_.caret;
+    const std::size_t caret = selection.caret;
     if (caret == 0)
         return false;
     DeleteText(PreviousPosition(caret), caret);
@@ -249,8 +249,8 @@ bool InkDocument::DeleteBackward() {
 bool InkDocument::DeleteForward() {
     if (HasSelection())
         return DeleteSelection();
-    const std::size_t caret = selection_.caret;
-    if (caret >= content_.text.size())
+    const std::size_t caret = selection.caret;
+    if (caret >= content.text.size())
         return false;
     DeleteText(caret, NextPosition(caret));
     return true;
@@ -259,7 +259,7 @@ bool InkDocument::DeleteForward() {
 void InkDocument::DeleteText(std::size_t start, std::size_t end) {
     InkEdit edit = StartEdit();
     edit.textPos = start;
-    edit.removedText = content_.text.substr(start, end - start);
+    edit.removedText = content.text.substr(start, end - start);
     edit.after = {start, start, {}};
     Commit(std::move(edit));
 }
@@ -277,28 +277,28 @@ bool InkDocument::DeleteSelection() {
 void InkDocument::AddStroke(InkStroke stroke) {
     InkEdit edit = StartEdit();
     edit.textPos = 0;
-    edit.insertedStrokes.push_back({content_.strokes.size(), std::move(stroke)});
-    edit.after = selection_;
+    edit.insertedStrokes.push_back({content.strokes.size(), std::move(stroke)});
+    edit.after = selection;
     edit.after.strokes.clear();
     Commit(std::move(edit));
 }
 
 InkContent InkDocument::SelectedContent() const {
     InkContent out;
-    out.text = content_.text.substr(SelectionStart(), SelectionEnd() - SelectionStart());
-    for (std::size_t index : selection_.strokes)
-        out.strokes.push_back(content_.strokes[index]);
+    out.text = content.text.substr(SelectionStart(), SelectionEnd() - SelectionStart());
+    for (std::size_t index : selection.strokes)
+        out.strokes.push_back(content.strokes[index]);
     return out;
 }
 
-bool InkDocument::Paste(const InkContent& content) {
-    if (content.text.empty() && content.strokes.empty())
+bool InkDocument::Paste(const InkContent& pasted) {
+    if (pasted.text.empty() && pasted.strokes.empty())
         return false;
     InkEdit edit = StartEdit();
-    edit.removedText = content_.text.substr(SelectionStart(), SelectionEnd() - SelectionStart());
-    edit.insertedText = NormalizeLineBreaks(content.text);
-    const std::size_t first = content_.strokes.size();
-    for (const InkStroke& stroke : content.strokes)
+    edit.removedText = content.text.substr(SelectionStart(), SelectionEnd() - SelectionStart());
+    edit.insertedText = NormalizeLineBreaks(pasted.text);
+    const std::size_t first = content.strokes.size();
+    for (const InkStroke& stroke : pasted.strokes)
         edit.insertedStrokes.push_back({first + edit.insertedStrokes.size(), stroke});
     const std::size_t caret = edit.textPos + edit.insertedText.size();
     edit.after = {caret, caret, {}};
@@ -309,13 +309,13 @@ bool InkDocument::Paste(const InkContent& content) {
 }
 
 bool InkDocument::EraseAll() {
-    if (content_.text.empty() && content_.strokes.empty())
+    if (content.text.empty() && content.strokes.empty())
         return false;
     InkEdit edit = StartEdit();
     edit.textPos = 0;
-    edit.removedText = content_.text;
-    for (std::size_t i = 0; i < content_.strokes.size(); ++i)
-        edit.removedStrokes.push_back({i, content_.strokes[i]});
+    edit.removedText = content.text;
+    for (std::size_t i = 0; i < content.strokes.size(); ++i)
+        edit.removedStrokes.push_back({i, content.strokes[i]});
     edit.after = {};
     Commit(std::move(edit));
     return true;
@@ -330,8 +330,8 @@ void InkDocument::ReplaceStrokesWithText(std::vector<std::size_t> strokeIndices,
     edit.textPos = ClampToBoundary(textPos);
     edit.insertedText = NormalizeLineBreaks(text);
     for (std::size_t index : strokeIndices) {
-        if (index < content_.strokes.size())
-            edit.removedStrokes.push_back({index, content_.strokes[index]});
+        if (index < content.strokes.size())
+            edit.removedStrokes.push_back({index, content.strokes[index]});
     }
     if (edit.insertedText.empty() && edit.removedStrokes.empty())
         return;
@@ -341,12 +341,12 @@ void InkDocument::ReplaceStrokesWithText(std::vector<std::size_t> strokeIndices,
 }
 
 bool InkDocument::MoveSelectedStrokes(std::int32_t dx, std::int32_t dy) {
-    if (selection_.strokes.empty() || (dx == 0 && dy == 0))
+    if (selection.strokes.empty() || (dx == 0 && dy == 0))
         return false;
     // A move is the selected strokes taken out and put back, shifted, at the same indices.
     InkEdit edit = StartEdit();
-    for (std::size_t index : selection_.strokes) {
-        InkStroke moved = content_.strokes[index];
+    for (std::size_t index : selection.strokes) {
+        InkStroke moved = content.strokes[index];
         edit.removedStrokes.push_back({index, moved});
         for (InkPoint& p : moved.points) {
             p.x += dx;
@@ -355,7 +355,7 @@ bool InkDocument::MoveSelectedStrokes(std::int32_t dx, std::int32_t dy) {
         edit.insertedStrokes.push_back({index, std::move(moved)});
     }
     edit.textPos = 0;
-    edit.after = selection_;
+    edit.after = selection;
     Commit(std::move(edit));
     return true;
 }
@@ -363,58 +363,58 @@ bool InkDocument::MoveSelectedStrokes(std::int32_t dx, std::int32_t dy) {
 void InkDocument::Apply(const InkEdit& edit, bool forward) {
     const std::u16string& take = forward ? edit.removedText : edit.insertedText;
     const std::u16string& put = forward ? edit.insertedText : edit.removedText;
-    content_.text.replace(edit.textPos, take.size(), put);
+    content.text.replace(edit.textPos, take.size(), put);
 
     const auto& out = forward ? edit.removedStrokes : edit.insertedStrokes;
     const auto& in = forward ? edit.insertedStrokes : edit.removedStrokes;
     if (!out.empty() || !in.empty())
-        content_.strokes = SpliceStrokes(std::move(content_.strokes), out, in);
+        content.strokes = SpliceStrokes(std::move(content.strokes), out, in);
     if (take != put)
-        change_.text = true;
+        change.text = true;
     for (const auto* list : {&out, &in}) {
         for (const auto& s : *list)
-            change_.inkArea = change_.inkArea.United(StrokeBounds(s.stroke));
+            change.inkArea = change.inkArea.United(StrokeBounds(s.stroke));
     }
-    ++revision_;
+    ++revision;
 }
 
 void InkDocument::Commit(InkEdit edit) {
     Apply(edit, true);
-    selection_ = edit.after;
-    redo_.clear();
-    undo_.push_back(std::move(edit));
-    if (undo_.size() > HistoryLimit)
-        undo_.pop_front();
-    modified_ = true;
+    selection = edit.after;
+    redo.clear();
+    undo.push_back(std::move(edit));
+    if (undo.size() > HistoryLimit)
+        undo.pop_front();
+    modified = true;
 }
 
 bool InkDocument::Undo() {
-    if (undo_.empty())
+    if (undo.empty())
         return false;
-    InkEdit edit = std::move(undo_.back());
-    undo_.pop_back();
+    InkEdit edit = std::move(undo.back());
+    undo.pop_back();
     Apply(edit, false);
-    selection_ = edit.before;
-    redo_.push_back(std::move(edit));
-    modified_ = true;
+    selection = edit.before;
+    redo.push_back(std::move(edit));
+    modified = true;
     return true;
 }
 
 void InkDocument::ForgetHistory() {
-    undo_.clear();
-    redo_.clear();
+    undo.clear();
+    redo.clear();
 }
 
 bool InkDocument::Redo() {
-    if (redo_.empty())
+    if (redo.empty())
         return false;
-    InkEdit edit = std::move(redo_.back());
-    redo_.pop_back();
+    InkEdit edit = std::move(redo.back());
+    redo.pop_back();
     Apply(edit, true);
-    selection_ = edit.after;
+    selection = edit.after;
     // A redone step is never extended by later typing.
     edit.typing = false;
-    undo_.push_back(std::move(edit));
-    modified_ = true;
+    undo.push_back(std::move(edit));
+    modified = true;
     return true;
 }

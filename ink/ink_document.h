@@ -55,19 +55,19 @@ public:
     // Steps kept for undo; older ones are forgotten.
     static constexpr std::size_t HistoryLimit = 1000;
 
-    const InkContent& Content() const { return content_; }
-    const std::u16string& Text() const { return content_.text; }
-    const std::vector<InkStroke>& Strokes() const { return content_.strokes; }
+    const InkContent& Content() const { return content; }
+    const std::u16string& Text() const { return content.text; }
+    const std::vector<InkStroke>& Strokes() const { return content.strokes; }
 
     // Replaces everything (a loaded note): empty selection, no history, not modified.
-    void Load(InkContent content);
+    void Load(InkContent loaded);
 
     // --- selection ---------------------------------------------------------------------
-    const InkSelection& Selection() const { return selection_; }
+    const InkSelection& Selection() const { return selection; }
     std::size_t SelectionStart() const;
     std::size_t SelectionEnd() const;
-    bool HasTextSelection() const { return selection_.anchor != selection_.caret; }
-    bool HasSelection() const { return HasTextSelection() || !selection_.strokes.empty(); }
+    bool HasTextSelection() const { return selection.anchor != selection.caret; }
+    bool HasSelection() const { return HasTextSelection() || !selection.strokes.empty(); }
 
     // Edit-control rules: start -1 takes the selection away (caret stays at its end), end -1 or
     // any value past the text means the end, start > end selects backwards. Strokes stay
@@ -76,7 +76,7 @@ public:
     // Puts the caret at pos (rounded down to a whole character); extend keeps the anchor.
     void MoveCaret(std::size_t pos, bool extend);
     void SelectStrokes(std::vector<std::size_t> indices);
-    void ClearStrokeSelection() { selection_.strokes.clear(); }
+    void ClearStrokeSelection() { selection.strokes.clear(); }
     void SelectAll();
 
     // Neighbouring character boundaries (a "\r\n" and a surrogate pair are one character).
@@ -102,9 +102,9 @@ public:
     void AddStroke(InkStroke stroke);
     // The selected text and strokes, as a cut or copy puts them on the clipboard.
     InkContent SelectedContent() const;
-    // Replaces the text selection with content.text and adds content.strokes, which become
-    // the stroke selection. False when content is empty.
-    bool Paste(const InkContent& content);
+    // Replaces the text selection with pasted.text and adds pasted.strokes, which become
+    // the stroke selection. False when pasted is empty.
+    bool Paste(const InkContent& pasted);
     // Removes all text and ink; false when the document was already empty.
     bool EraseAll();
     // Takes the given strokes out and puts text in at textPos (recognized handwriting).
@@ -114,16 +114,16 @@ public:
     bool MoveSelectedStrokes(std::int32_t dx, std::int32_t dy);
 
     // --- history and the modified flag ------------------------------------------------------
-    bool CanUndo() const { return !undo_.empty(); }
-    bool CanRedo() const { return !redo_.empty(); }
+    bool CanUndo() const { return !undo.empty(); }
+    bool CanRedo() const { return !redo.empty(); }
     bool Undo();
     bool Redo();
     // Forgets every undo and redo step, so that nothing before this point can come back.
     void ForgetHistory();
-    bool Modified() const { return modified_; }
-    void SetModified(bool modified) { modified_ = modified; }
+    bool Modified() const { return modified; }
+    void SetModified(bool state) { modified = state; }
     // Raised by every change of text or strokes; the view clears it once it has caught up.
-    std::uint64_t Revision() const { return revision_; }
+    std::uint64_t Revision() const { return revision; }
     // Hands over what changed since the previous call and starts collecting afresh.
     InkChange TakeChange();
 
@@ -135,13 +135,13 @@ private:
     void RemoveSelectionInto(InkEdit& edit) const;
     void DeleteText(std::size_t start, std::size_t end);
 
-    InkContent content_;
-    InkSelection selection_;
-    std::deque<InkEdit> undo_;
-    std::vector<InkEdit> redo_;
-    bool modified_ = false;
-    std::uint64_t revision_ = 0;
-    InkChange change_;
+    InkContent content;
+    InkSelection selection;
+    std::deque<InkEdit> undo;
+    std::vector<InkEdit> redo;
+    bool modified = false;
+    std::uint64_t revision = 0;
+    InkChange change;
 };
 
 // "\r\n", a lone "\r" and a lone "\n" all become "\r\n".

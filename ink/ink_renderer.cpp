@@ -291,19 +291,19 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
     }
     const float reach = MakeCapsule({}, {}, pen).outer;
     const PixelRect area = clip.Intersected(canvas.Bounds());
-    tile_ = PixelRect{FirstPixelFrom(low.x - reach), FirstPixelFrom(low.y - reach),
-                      LastPixelTo(high.x + reach) + 1, LastPixelTo(high.y + reach) + 1}
-                .Intersected(area);
-    if (tile_.Empty())
+    tile = PixelRect{FirstPixelFrom(low.x - reach), FirstPixelFrom(low.y - reach),
+                     LastPixelTo(high.x + reach) + 1, LastPixelTo(high.y + reach) + 1}
+               .Intersected(area);
+    if (tile.Empty())
         return;
-    tileStride_ = tile_.right - tile_.left + 2 * LaneCount;
-    const auto rowCount = std::size_t(tile_.bottom - tile_.top);
-    const std::size_t size = std::size_t(tileStride_) * rowCount;
-    if (nearest_.size() < size)
-        nearest_.resize(size, INFINITY);
-    if (spanLeft_.size() < rowCount) {
-        spanLeft_.resize(rowCount, INT_MAX);
-        spanRight_.resize(rowCount, INT_MIN);
+    tileStride = tile.right - tile.left + 2 * LaneCount;
+    const auto rowCount = std::size_t(tile.bottom - tile.top);
+    const std::size_t size = std::size_t(tileStride) * rowCount;
+    if (distances.size() < size)
+        distances.resize(size, INFINITY);
+    if (touchedLeft.size() < rowCount) {
+        touchedLeft.resize(rowCount, INT_MAX);
+        touchedRight.resize(rowCount, INT_MIN);
     }
     // Each pixel keeps its distance to the nearest segment; coverage is worked out from that
     // once, so overlaps are not inked twice and a pixel under many segments costs one root.
@@ -312,8 +312,8 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
     // inks only inside the clip.
     const Lanes columns([](auto k) { return static_cast<float>(k); });
     auto addSpan = [this](int y, int left, int right) {
-        int& spanLeft = spanLeft_[std::size_t(y - tile_.top)];
-        int& spanRight = spanRight_[std::size_t(y - tile_.top)];
+        int& spanLeft = touchedLeft[std::size_t(y - tile.top)];
+        int& spanRight = touchedRight[std::size_t(y - tile.top)];
         spanLeft = std::min(spanLeft, left);
         spanRight = std::max(spanRight, right);
     };
@@ -336,7 +336,7 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
         do {
             const Lanes column = columns + static_cast<float>(x);
             float* nearest = Nearest(x, box.top);
-            for (int y = box.top; y < box.bottom; ++y, nearest += tileStride_) {
+            for (int y = box.top; y < box.bottom; ++y, nearest += tileStride) {
                 const RowDistance distance{c.ax, c.dx, c.dy, static_cast<float>(y) - c.ay,
                                            c.inverse};
                 const Lanes had(nearest, stdx::element_aligned);
@@ -353,7 +353,7 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
     PixelRect boxes[LaneCount];
     for (std::size_t i = 0; i < segments; ++i) {
         if (i % LaneCount == 0)
-            CapsuleBoxes(points, i, reach, tile_, boxes);
+            CapsuleBoxes(points, i, reach, tile, boxes);
         const PixelRect& box = boxes[i % LaneCount];
         if (box.Empty())
             continue;
@@ -369,8 +369,8 @@ void InkRenderer::DrawStroke(PixelCanvas& canvas, const PixelRect& clip,
 }
 
 float* InkRenderer::Nearest(int x, int y) {
-    return nearest_.data() + std::size_t(y - tile_.top) * std::size_t(tileStride_) +
-           std::size_t(x - tile_.left);
+    return distances.data() + std::size_t(y - tile.top) * std::size_t(tileStride) +
+           std::size_t(x - tile.left);
 }
 
 // Lays the stroke onto the canvas in its colour, each pixel inside area by the coverage its
@@ -380,8 +380,8 @@ void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelP
     const Coverage coverage{dot.outer, dot.peak};
     const std::uint32_t color = PixelColor(pen.color);
     for (int y = area.top; y < area.bottom; ++y) {
-        int& left = spanLeft_[std::size_t(y - tile_.top)];
-        int& right = spanRight_[std::size_t(y - tile_.top)];
+        int& left = touchedLeft[std::size_t(y - tile.top)];
+        int& right = touchedRight[std::size_t(y - tile.top)];
         if (left >= right)
             continue;
         float* nearest = Nearest(left, y);
@@ -412,14 +412,14 @@ void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelP
 }
 
 void InkTrail::Start(int width, int height) {
-    width_ = std::max(0, width);
-    height_ = std::max(0, height);
-    coverage_.assign(std::size_t(width_) * std::size_t(height_), 0);
+    canvasWidth = std::max(0, width);
+    canvasHeight = std::max(0, height);
+    covered.assign(std::size_t(canvasWidth) * std::size_t(canvasHeight), 0);
 }
 
 void InkTrail::Extend(PixelCanvas& canvas, const PixelRect& clip, PixelPoint a, PixelPoint b,
                       const PixelPen& pen) {
-    if (canvas.width != width_ || canvas.height != height_)
+    if (canvas.width != canvasWidth || canvas.height != canvasHeight)
         Start(canvas.width, canvas.height);
     const std::uint32_t color = PixelColor(pen.color);
     // A pixel already covered o and now covered n: the pixel holds background * (1 - o) +
@@ -434,7 +434,7 @@ void InkTrail::Extend(PixelCanvas& canvas, const PixelRect& clip, PixelPoint a, 
     if (boxes[0].Empty())
         return;
     ForEachRow(capsule, boxes[0], [&](int y, int left, int right, const RowDistance distance) {
-        std::uint8_t* had = coverage_.data() + std::size_t(y) * std::size_t(width_);
+        std::uint8_t* had = covered.data() + std::size_t(y) * std::size_t(canvasWidth);
         for (int x = left; x < right; ++x) {
             const unsigned now = coverage(distance(static_cast<float>(x)));
             if (now <= had[x])
@@ -448,9 +448,9 @@ void InkTrail::Extend(PixelCanvas& canvas, const PixelRect& clip, PixelPoint a, 
 }
 
 void InkTrail::Forget(const PixelRect& r) {
-    const PixelRect area = r.Intersected({0, 0, width_, height_});
+    const PixelRect area = r.Intersected({0, 0, canvasWidth, canvasHeight});
     for (int y = area.top; y < area.bottom; ++y) {
-        auto row = coverage_.begin() + std::ptrdiff_t(y) * width_;
+        auto row = covered.begin() + std::ptrdiff_t(y) * canvasWidth;
         std::fill(row + area.left, row + area.right, std::uint8_t{0});
     }
 }
@@ -458,15 +458,15 @@ void InkTrail::Forget(const PixelRect& r) {
 void InkTrail::Shift(int dx, int dy) {
     if (dx == 0 && dy == 0)
         return;
-    std::vector<std::uint8_t> moved(coverage_.size(), 0);
-    for (int y = 0; y < height_; ++y) {
+    std::vector<std::uint8_t> moved(covered.size(), 0);
+    for (int y = 0; y < canvasHeight; ++y) {
         const int from = y - dy;
-        if (from < 0 || from >= height_)
+        if (from < 0 || from >= canvasHeight)
             continue;
-        for (int x = std::max(0, dx); x < std::min(width_, width_ + dx); ++x) {
-            moved[std::size_t(y) * std::size_t(width_) + std::size_t(x)] =
-                coverage_[std::size_t(from) * std::size_t(width_) + std::size_t(x - dx)];
+        for (int x = std::max(0, dx); x < std::min(canvasWidth, canvasWidth + dx); ++x) {
+            moved[std::size_t(y) * std::size_t(canvasWidth) + std::size_t(x)] =
+                covered[std::size_t(from) * std::size_t(canvasWidth) + std::size_t(x - dx)];
         }
     }
-    coverage_ = std::move(moved);
+    covered = std::move(moved);
 }

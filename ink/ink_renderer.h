@@ -61,14 +61,14 @@ private:
     float* Nearest(int x, int y);
 
     // The pixels the stroke being drawn may reach, inside the clip.
-    PixelRect tile_;
-    // Squared distance from each tile pixel's centre to the stroke being drawn, tileStride_
+    PixelRect tile;
+    // Squared distance from each tile pixel's centre to the stroke being drawn, tileStride
     // to a row, infinite outside the spans; rows have room to spare at their ends.
-    std::vector<float> nearest_;
-    int tileStride_ = 0;
-    // The pixels of each tile row the stroke has touched, [spanLeft, spanRight).
-    std::vector<int> spanLeft_;
-    std::vector<int> spanRight_;
+    std::vector<float> distances;
+    int tileStride = 0;
+    // The pixels of each tile row the stroke has touched, [touchedLeft, touchedRight).
+    std::vector<int> touchedLeft;
+    std::vector<int> touchedRight;
 };
 
 // The stroke being written, drawn a segment at a time as the pen moves. It remembers how much
@@ -87,7 +87,7 @@ public:
     void Shift(int dx, int dy);
 
 private:
-    std::vector<std::uint8_t> coverage_;
-    int width_ = 0;
-    int height_ = 0;
+    std::vector<std::uint8_t> covered;
+    int canvasWidth = 0;
+    int canvasHeight = 0;
 };

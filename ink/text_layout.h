@@ -28,9 +28,9 @@ public:
     TextLayout(std::u16string_view text, int width, CharWidthFunction charWidth, int tabStop);
 
     // Takes the text after an edit, laying out again only the paragraphs that differ.
-    void Update(std::u16string_view text);
+    void Update(std::u16string_view newText);
 
-    const std::vector<TextLine>& Lines() const { return lines_; }
+    const std::vector<TextLine>& Lines() const { return lines; }
     // The line showing the caret at pos: at a wrap the caret belongs to the later line.
     std::size_t LineOf(std::size_t pos) const;
     // Pixel offset of pos from the start of its line.
@@ -52,15 +52,15 @@ private:
     // Lays out the paragraphs from the one that starts at `from` to the one that holds `to`,
     // appending lines and their widths. Returns where the next paragraph starts, or npos
     // when the text ended.
-    std::size_t WrapParagraphs(std::size_t from, std::size_t to, std::vector<TextLine>& lines,
-                               std::vector<int>& widths) const;
-    void WrapParagraph(std::size_t start, std::size_t end, std::vector<TextLine>& lines,
-                       std::vector<int>& widths) const;
+    std::size_t WrapParagraphs(std::size_t from, std::size_t to, std::vector<TextLine>& newLines,
+                               std::vector<int>& newWidths) const;
+    void WrapParagraph(std::size_t start, std::size_t end, std::vector<TextLine>& newLines,
+                       std::vector<int>& newWidths) const;
 
-    std::u16string text_;
-    int width_;
-    CharWidthFunction charWidth_;
-    int tabStop_;
-    std::vector<TextLine> lines_;
-    std::vector<int> widths_; // of each line, trailing spaces included
+    std::u16string text;
+    int wrapWidth;
+    CharWidthFunction widthOf;
+    int tabSpacing;
+    std::vector<TextLine> lines;
+    std::vector<int> lineWidths; // of each line, trailing spaces included
 };
