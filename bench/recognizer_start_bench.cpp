@@ -74,6 +74,6 @@ int main(int argc, char** argv) {
     std::printf("first Recognize of a 20-character line: %.1f ms (median of 5 fresh processes)\n"
                 "private memory added by it: %ld kB\n"
                 "classifier weights, read in place from read-only data: %zu kB\n",
-                times[2], grown[2], ModelBytes(recognizer::kBuiltInNetwork) / 1024);
+                times[2], grown[2], ModelBytes(recognizer::BuiltInNetwork) / 1024);
     return 0;
 }

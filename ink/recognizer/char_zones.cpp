@@ -5,22 +5,22 @@
 namespace recognizer {
 namespace {
 
-constexpr float kXHeight = 0.6f;
-constexpr float kDescender = -0.35f;
+constexpr float XHeight = 0.6f;
+constexpr float Descender = -0.35f;
 
 struct ZoneClass {
     std::u16string_view characters;
     Zone zone;
 };
 
-constexpr ZoneClass kZones[] = {
+constexpr ZoneClass Zones[] = {
     {u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZbdhkl%", {1.0f, 0.0f}},
     // Many write the f down through the baseline: halfway suits both ways.
-    {u"f", {1.0f, kDescender / 2}},
-    {u"acemnorsuvwxz", {kXHeight, 0.0f}},
-    {u"gpqy", {kXHeight, kDescender}},
+    {u"f", {1.0f, Descender / 2}},
+    {u"acemnorsuvwxz", {XHeight, 0.0f}},
+    {u"gpqy", {XHeight, Descender}},
     {u"it", {0.85f, 0.0f}},
-    {u"j", {0.85f, kDescender}},
+    {u"j", {0.85f, Descender}},
     {u"+", {0.8f, 0.15f}},
     {u"-", {0.52f, 0.48f}},
     {u"=", {0.65f, 0.3f}},
@@ -36,24 +36,24 @@ constexpr ZoneClass kZones[] = {
 struct ZoneTable {
     std::optional<Zone> zones[128];
     constexpr ZoneTable() {
-        for (const ZoneClass& zone : kZones)
+        for (const ZoneClass& zone : Zones)
             for (char16_t c : zone.characters)
                 zones[c] = zone.zone;
     }
 };
 
-constexpr ZoneTable kZoneTable;
+constexpr ZoneTable AsciiZones;
 
 } // namespace
 
 std::optional<Zone> ZoneOf(char16_t character) {
-    return character < 128 ? kZoneTable.zones[character] : std::nullopt;
+    return character < 128 ? AsciiZones.zones[character] : std::nullopt;
 }
 
 std::u16string_view SameShapes(char16_t character) {
-    static constexpr std::u16string_view kGroups[] = {u"cC", u"oO0", u"1lI", u"sS", u"uU", u"vV", u"xX",
+    static constexpr std::u16string_view Groups[] = {u"cC", u"oO0", u"1lI", u"sS", u"uU", u"vV", u"xX",
                                                       u"wW", u"zZ", u"pP", u"kK", u"yY"};
-    for (std::u16string_view group : kGroups)
+    for (std::u16string_view group : Groups)
         if (group.find(character) != std::u16string_view::npos)
             return group;
     return {};

@@ -5,11 +5,11 @@
 namespace recognizer {
 namespace {
 
-constexpr float kSpan = 17.0f;
-constexpr float kStep = 0.5f;
-constexpr float kDotWeight = 0.5f;
+constexpr float Span = 17.0f;
+constexpr float Step = 0.5f;
+constexpr float DotWeight = 0.5f;
 
-using PlaneWeights = std::array<float, kFeaturePlanes>;
+using PlaneWeights = std::array<float, FeaturePlanes>;
 
 // Adds `weights` at grid point `p`, shared among the four cells around it.
 void Splat(CharacterFeatures& grid, Vec2 p, const PlaneWeights& weights) {
@@ -19,11 +19,11 @@ void Splat(CharacterFeatures& grid, Vec2 p, const PlaneWeights& weights) {
     for (int dy = 0; dy <= 1; ++dy) {
         for (int dx = 0; dx <= 1; ++dx) {
             const int x = x0 + dx, y = y0 + dy;
-            if (x < 0 || x >= kFeatureGrid || y < 0 || y >= kFeatureGrid)
+            if (x < 0 || x >= FeatureGrid || y < 0 || y >= FeatureGrid)
                 continue;
             const float share = (dx ? ax : 1 - ax) * (dy ? ay : 1 - ay);
-            float* cell = &grid[static_cast<std::size_t>((y * kFeatureGrid + x) * kFeaturePlanes)];
-            for (int plane = 0; plane < kFeaturePlanes; ++plane)
+            float* cell = &grid[static_cast<std::size_t>((y * FeatureGrid + x) * FeaturePlanes)];
+            for (int plane = 0; plane < FeaturePlanes; ++plane)
                 cell[plane] += share * weights[static_cast<std::size_t>(plane)];
         }
     }
@@ -51,15 +51,15 @@ CharacterFeatures FeaturesOf(const std::vector<Polyline>& strokes) {
     if (!any)
         return grid;
     const float size = std::max(box.Width(), box.Height());
-    const float scale = size > 0 ? kSpan / size : 1.0f;
+    const float scale = size > 0 ? Span / size : 1.0f;
     const Vec2 centre{box.CenterX(), box.CenterY()};
     auto toGrid = [&](Vec2 p) {
-        return Vec2{(p.x - centre.x) * scale + kFeatureGrid / 2.0f,
-                    (p.y - centre.y) * scale + kFeatureGrid / 2.0f};
+        return Vec2{(p.x - centre.x) * scale + FeatureGrid / 2.0f,
+                    (p.y - centre.y) * scale + FeatureGrid / 2.0f};
     };
     for (const Polyline& stroke : strokes) {
         if (stroke.size() == 1) {
-            Splat(grid, toGrid(stroke.front()), {kDotWeight, kDotWeight, kDotWeight, kDotWeight});
+            Splat(grid, toGrid(stroke.front()), {DotWeight, DotWeight, DotWeight, DotWeight});
             continue;
         }
         for (std::size_t i = 1; i < stroke.size(); ++i) {
@@ -69,7 +69,7 @@ CharacterFeatures FeaturesOf(const std::vector<Polyline>& strokes) {
             if (length <= 0)
                 continue;
             PlaneWeights weights = OrientationOf(dx / length, dy / length);
-            const int steps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
+            const int steps = std::max(1, static_cast<int>(std::ceil(length / Step)));
             for (float& w : weights)
                 w *= length / static_cast<float>(steps);
             for (int k = 0; k < steps; ++k) {

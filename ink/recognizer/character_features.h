@@ -8,11 +8,11 @@
 
 namespace recognizer {
 
-constexpr int kFeatureGrid = 20;
-constexpr int kFeaturePlanes = 4; // horizontal, vertical and the two diagonals
+constexpr int FeatureGrid = 20;
+constexpr int FeaturePlanes = 4; // horizontal, vertical and the two diagonals
 
 // Channels last: [y][x][plane].
-using CharacterFeatures = std::array<float, kFeatureGrid * kFeatureGrid * kFeaturePlanes>;
+using CharacterFeatures = std::array<float, FeatureGrid * FeatureGrid * FeaturePlanes>;
 
 // The ink is scaled so that the larger side of its box spans 17 cells, and centred.
 // Each pen segment is cut into steps of at most half a cell; each step adds its length,

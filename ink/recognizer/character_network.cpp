@@ -7,19 +7,19 @@
 namespace recognizer {
 namespace {
 
-constexpr int kKernel = 3;
-constexpr int kMaxOutputs = 128;
+constexpr int Kernel = 3;
+constexpr int MaxOutputs = 128;
 // Largest activation map: the first convolution's output over the whole grid.
-constexpr int kMaxActivations = kFeatureGrid * kFeatureGrid * 24;
+constexpr int MaxActivations = FeatureGrid * FeatureGrid * 24;
 
-using Activations = std::array<float, kMaxActivations>;
+using Activations = std::array<float, MaxActivations>;
 
 // out = scale * (weights^T in) + bias for one output position, where `gather` visits
 // the inputs that feed it as (input index, value). Zero inputs (most of the sparse
 // pen-path planes, and whatever ReLU cut off) are skipped.
 template <typename Gather>
 void Accumulate(const QuantizedLayer& layer, Gather gather, float* out, bool relu) {
-    float sum[kMaxOutputs] = {};
+    float sum[MaxOutputs] = {};
     const int outputs = layer.outputs;
     gather([&](int input, float value) {
         if (value == 0)
@@ -36,20 +36,20 @@ void Accumulate(const QuantizedLayer& layer, Gather gather, float* out, bool rel
 
 // A 3x3 convolution with zero padding over a side x side map, channels last.
 void Convolve(const QuantizedLayer& layer, const float* in, int side, float* out) {
-    const int channels = layer.inputs / (kKernel * kKernel);
+    const int channels = layer.inputs / (Kernel * Kernel);
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             auto gather = [&](auto visit) {
-                for (int ky = 0; ky < kKernel; ++ky) {
+                for (int ky = 0; ky < Kernel; ++ky) {
                     const int sy = y + ky - 1;
                     if (sy < 0 || sy >= side)
                         continue;
-                    for (int kx = 0; kx < kKernel; ++kx) {
+                    for (int kx = 0; kx < Kernel; ++kx) {
                         const int sx = x + kx - 1;
                         if (sx < 0 || sx >= side)
                             continue;
                         const float* cell = in + (sy * side + sx) * channels;
-                        const int first = (ky * kKernel + kx) * channels;
+                        const int first = (ky * Kernel + kx) * channels;
                         for (int c = 0; c < channels; ++c)
                             visit(first + c, cell[c]);
                     }
@@ -86,15 +86,15 @@ void Pool(const float* in, int side, int channels, float* out) {
 
 bool IsWellFormed(const CharacterNetwork& network) {
     const QuantizedLayer* l = network.layers;
-    const int side = kFeatureGrid / 4;
+    const int side = FeatureGrid / 4;
     for (const QuantizedLayer& layer : network.layers)
-        if (layer.outputs <= 0 || layer.outputs > kMaxOutputs || !layer.weights ||
+        if (layer.outputs <= 0 || layer.outputs > MaxOutputs || !layer.weights ||
             !layer.scales || !layer.biases)
             return false;
-    return l[0].inputs == kKernel * kKernel * kFeaturePlanes &&
-           kFeatureGrid * kFeatureGrid * l[0].outputs <= kMaxActivations &&
-           l[1].inputs == kKernel * kKernel * l[0].outputs &&
-           l[2].inputs == kKernel * kKernel * l[1].outputs &&
+    return l[0].inputs == Kernel * Kernel * FeaturePlanes &&
+           FeatureGrid * FeatureGrid * l[0].outputs <= MaxActivations &&
+           l[1].inputs == Kernel * Kernel * l[0].outputs &&
+           l[2].inputs == Kernel * Kernel * l[1].outputs &&
            l[3].inputs == side * side * l[2].outputs && l[4].inputs == l[3].outputs &&
            static_cast<std::size_t>(l[4].outputs) == network.classes.size();
 }
@@ -103,7 +103,7 @@ std::vector<float> ClassLogProbabilities(const CharacterNetwork& network,
                                          const CharacterFeatures& features) {
     const QuantizedLayer* l = network.layers;
     Activations a, b;
-    int side = kFeatureGrid;
+    int side = FeatureGrid;
     Convolve(l[0], features.data(), side, a.data());
     Pool(a.data(), side, l[0].outputs, b.data());
     side /= 2;

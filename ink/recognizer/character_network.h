@@ -28,7 +28,7 @@ struct CharacterNetwork {
 
 // The network trained on many writers, generated at build time from the committed
 // weights file.
-extern const CharacterNetwork kBuiltInNetwork;
+extern const CharacterNetwork BuiltInNetwork;
 
 // Whether the layers' sizes fit together and fit the features.
 bool IsWellFormed(const CharacterNetwork& network);

@@ -7,13 +7,13 @@ namespace recognizer {
 namespace {
 
 // How much worse a ) may match than the best fit and still close a bracket.
-constexpr float kClosingMargin = 0.03f;
+constexpr float ClosingMargin = 0.03f;
 // How much worse a ( may match than the 1 it replaces.
-constexpr float kOpeningMargin = 0.05f;
+constexpr float OpeningMargin = 0.05f;
 // How much worse a 1 may match than a ( that is never closed.
-constexpr float kUnclosedMargin = 0.1f;
+constexpr float UnclosedMargin = 0.1f;
 // How much worse a slash may match than a ) that nothing opens: such a ) makes no sum.
-constexpr float kSlashMargin = 0.5f;
+constexpr float SlashMargin = 0.5f;
 
 bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
@@ -58,7 +58,7 @@ const Scored& FitExpression(const Ranking& ranking, std::u16string_view before, 
     if (last && fits->character != u')' && HasOpenBracket(before) &&
         FitsExpression(u')', before, last)) {
         if (const Scored* close = Find(ranking, u')');
-            close && close->cost <= fits->cost + kClosingMargin)
+            close && close->cost <= fits->cost + ClosingMargin)
             return *close;
     }
     return *fits;
@@ -77,7 +77,7 @@ float OpenBrackets(const std::vector<Ranking>& rankings, std::u16string& text) {
             continue;
         }
         std::size_t best = close;
-        float bestLoss = kOpeningMargin;
+        float bestLoss = OpeningMargin;
         for (std::size_t i = 0; i < close; ++i) {
             if (text[i] != u'1' ||
                 !FitsExpression(u'(', std::u16string_view(text).substr(0, i), false))
@@ -97,7 +97,7 @@ float OpenBrackets(const std::vector<Ranking>& rankings, std::u16string& text) {
         // No 1 before it could be its (: a lone ) is most likely a slash.
         const Scored* slash = Find(rankings[close], u'/');
         const Scored* bracket = Find(rankings[close], u')');
-        if (slash && bracket && slash->cost - bracket->cost < kSlashMargin &&
+        if (slash && bracket && slash->cost - bracket->cost < SlashMargin &&
             FitsExpression(u'/', std::u16string_view(text).substr(0, close),
                            close + 1 == text.size())) {
             text[close] = u'/';
@@ -108,7 +108,7 @@ float OpenBrackets(const std::vector<Ranking>& rankings, std::u16string& text) {
     for (std::size_t i : open) {
         const Scored* one = Find(rankings[i], u'1');
         const Scored* bracket = Find(rankings[i], u'(');
-        if (one && bracket && one->cost - bracket->cost < kUnclosedMargin) {
+        if (one && bracket && one->cost - bracket->cost < UnclosedMargin) {
             text[i] = u'1';
             loss += std::max(0.0f, one->cost - bracket->cost);
         }

@@ -16,46 +16,46 @@ namespace recognizer {
 namespace {
 
 // Weight of a misplaced top or bottom (in line heights) against shape distance.
-constexpr float kZoneWeight = 0.35f;
+constexpr float ZoneWeight = 0.35f;
 // Misplacement tolerated for free: handwriting is not ruled.
-constexpr float kZoneSlack = 0.12f;
+constexpr float ZoneSlack = 0.12f;
 // Added per character so that the segmentation does not favour splitting a
 // character into parts that each look like something.
-constexpr float kCharacterCost = 0.05f;
+constexpr float CharacterCost = 0.05f;
 // Ink smaller than this (in line heights) is a dot, comma or short dash.
-constexpr float kTinyMark = 0.16f;
-// Ink up to this size whose top stays below kLowMarkTop and whose bottom reaches below
-// kBelowBaseline is a comma.
-constexpr float kLowMark = 0.35f;
-constexpr float kLowMarkTop = 0.3f;
-constexpr float kBelowBaseline = -0.08f;
+constexpr float TinyMark = 0.16f;
+// Ink up to this size whose top stays below LowMarkTop and whose bottom reaches below
+// BelowBaseline is a comma.
+constexpr float LowMark = 0.35f;
+constexpr float LowMarkTop = 0.3f;
+constexpr float BelowBaseline = -0.08f;
 // Charged per character of a word read as letters: with more than twice as many
 // letters as digits and operators to choose from, some letter fits any scribble a
 // little better by chance.
-constexpr float kLetterBias = 0.01f;
+constexpr float LetterBias = 0.01f;
 // Charged per piece joined to another when readings that join pieces differently are
 // compared.
-constexpr float kMergeCost = 0.2f;
+constexpr float MergeCost = 0.2f;
 // Charged per capital when sizing a line: most letters written are small, and a line
 // of small letters alone (nun) is otherwise as likely read as capitals a size smaller.
-constexpr float kCapitalPrior = 0.02f;
+constexpr float CapitalPrior = 0.02f;
 // How much worse than as a letter a piece may look as a digit or operator in a line
 // read as a sum: on a calculator's pad a 2 that looks like a Z is a 2 unless the Z is
 // very much likelier (half a unit of distance is a factor of about 150).
-constexpr float kSumMargin = 0.5f;
+constexpr float SumMargin = 0.5f;
 // How many of the closest characters a ranking among all of them keeps: the others are
 // far too unlikely to win by their place on the line.
-constexpr std::size_t kOpenRanking = 12;
+constexpr std::size_t OpenRanking = 12;
 // Charged per small mark that a character takes in: a full stop or comma written close
 // to a digit barely changes how the digit looks, so without it the mark would vanish.
-constexpr float kAbsorbCost = 0.2f;
+constexpr float AbsorbCost = 0.2f;
 // Charged per piece joined to another when choosing how pieces form characters; more
 // in a line that is surely a sum, whose digits and operators are mostly a piece each,
 // written close together (an x against a 9).
-constexpr float kJoinCost = 0.05f;
-constexpr float kSumJoinCost = 0.075f;
+constexpr float JoinCost = 0.05f;
+constexpr float SumJoinCost = 0.075f;
 // How many touching pieces may form one character.
-constexpr std::size_t kMaxPiecesPerCharacter = 3;
+constexpr std::size_t MaxPiecesPerCharacter = 3;
 
 struct LineMetrics {
     float baseline; // y of the baseline
@@ -76,11 +76,11 @@ float Median(std::vector<float> values) {
 }
 
 float Misplacement(float observed, float expected) {
-    return std::max(0.0f, std::abs(observed - expected) - kZoneSlack);
+    return std::max(0.0f, std::abs(observed - expected) - ZoneSlack);
 }
 
 bool IsTiny(const Box& box, const LineMetrics& line) {
-    return std::max(box.Width(), box.Height()) < kTinyMark * line.height;
+    return std::max(box.Width(), box.Height()) < TinyMark * line.height;
 }
 
 // A comma hangs below the baseline or at least trails a tail down to it; a full stop
@@ -94,7 +94,7 @@ Ranking ScoreTinyMark(const Box& box, const LineMetrics& line) {
     const float middle = (line.baseline - box.CenterY()) / line.height;
     const bool flat = box.Width() > 2 * box.Height();
     const bool raised = middle > 0.25f;
-    const bool comma = (bottom < kBelowBaseline || HasTail(box, line)) && !raised;
+    const bool comma = (bottom < BelowBaseline || HasTail(box, line)) && !raised;
     Ranking ranking = {
         {u'-', flat && raised ? 0.02f : 0.3f},
         {u',', comma ? 0.02f : 0.2f},
@@ -111,9 +111,9 @@ Ranking Score(const std::vector<ShapeMatch>& shapes, const Box& box, const LineM
     // Small ink that stays low, below where any letter or digit reaches up to, and
     // hangs below the baseline or trails a tail is a comma, whatever its shape.
     const float size = std::max(box.Width(), box.Height());
-    const bool hanging = size < kLowMark * line.height && top < kLowMarkTop &&
-                         (bottom < kBelowBaseline || HasTail(box, line));
-    if (size < kTinyMark * line.height || hanging)
+    const bool hanging = size < LowMark * line.height && top < LowMarkTop &&
+                         (bottom < BelowBaseline || HasTail(box, line));
+    if (size < TinyMark * line.height || hanging)
         return ScoreTinyMark(box, line);
     Ranking ranking;
     for (const ShapeMatch& match : shapes) {
@@ -121,7 +121,7 @@ Ranking Score(const std::vector<ShapeMatch>& shapes, const Box& box, const LineM
         if (!zone)
             continue;
         const float misplaced = Misplacement(top, zone->top) + Misplacement(bottom, zone->bottom);
-        ranking.push_back({match.character, match.distance + kZoneWeight * misplaced});
+        ranking.push_back({match.character, match.distance + ZoneWeight * misplaced});
     }
     std::stable_sort(ranking.begin(), ranking.end(),
               [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
@@ -134,11 +134,11 @@ float MetricsCost(const std::vector<Box>& boxes, const std::vector<std::vector<S
                   const LineMetrics& line, std::u16string_view among) {
     float sum = 0;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (std::max(boxes[i].Width(), boxes[i].Height()) < kTinyMark * line.height)
+        if (std::max(boxes[i].Width(), boxes[i].Height()) < TinyMark * line.height)
             continue;
         for (const Scored& s : Score(shapes[i], boxes[i], line)) {
             if (among.find(s.character) != std::u16string_view::npos) {
-                sum += s.cost + (s.character >= u'A' && s.character <= u'Z' ? kCapitalPrior : 0);
+                sum += s.cost + (s.character >= u'A' && s.character <= u'Z' ? CapitalPrior : 0);
                 break;
             }
         }
@@ -154,16 +154,16 @@ LineMetrics EstimateMetrics(const std::vector<Box>& boxes,
                             const std::vector<std::vector<ShapeMatch>>& shapes, float roughHeight,
                             std::u16string_view among) {
     // Shapes proposing a line: the closest few of each piece.
-    constexpr std::size_t kProposals = 3;
+    constexpr std::size_t Proposals = 3;
     float bottom = boxes.front().bottom;
     for (const Box& box : boxes)
         bottom = std::max(bottom, box.bottom);
     LineMetrics best{bottom, roughHeight};
     float bestCost = MetricsCost(boxes, shapes, best, among);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (std::max(boxes[i].Width(), boxes[i].Height()) < kTinyMark * roughHeight)
+        if (std::max(boxes[i].Width(), boxes[i].Height()) < TinyMark * roughHeight)
             continue;
-        for (std::size_t k = 0; k < std::min(kProposals, shapes[i].size()); ++k) {
+        for (std::size_t k = 0; k < std::min(Proposals, shapes[i].size()); ++k) {
             const auto zone = ZoneOf(shapes[i][k].character);
             if (!zone || zone->top - zone->bottom < 0.5f ||
                 among.find(shapes[i][k].character) == std::u16string_view::npos)
@@ -201,32 +201,32 @@ void ReadStraightByGeometry(std::vector<ShapeMatch>& ranking, const std::vector<
 // groups come up both times.
 class ShapeRanker {
 public:
-    ShapeRanker(const ShapeClassifier& classifier, const std::vector<Polyline>& strokes)
-        : classifier_(classifier), strokes_(strokes) {}
+    ShapeRanker(const ShapeClassifier& shapes, const std::vector<Polyline>& strokes)
+        : classifier(shapes), lineStrokes(strokes) {}
 
     const std::vector<ShapeMatch>& Rank(const StrokeIndexes& ink, std::u16string_view among) const {
-        auto [entry, added] = cache_.try_emplace({ink, std::u16string(among)});
+        auto [entry, added] = cache.try_emplace({ink, std::u16string(among)});
         if (added) {
-            const std::vector<Polyline> strokes = InkOf(strokes_, ink);
-            auto [all, classified] = classified_.try_emplace(ink);
+            const std::vector<Polyline> strokes = InkOf(lineStrokes, ink);
+            auto [all, classified] = fullRankings.try_emplace(ink);
             if (classified)
-                all->second = classifier_.Rank(strokes, {});
+                all->second = classifier.Rank(strokes, {});
             std::vector<ShapeMatch>& ranking = entry->second;
             for (const ShapeMatch& match : all->second)
                 if (among.empty() || among.find(match.character) != std::u16string_view::npos)
                     ranking.push_back(match);
-            if (among.empty() && ranking.size() > kOpenRanking)
-                ranking.resize(kOpenRanking);
+            if (among.empty() && ranking.size() > OpenRanking)
+                ranking.resize(OpenRanking);
             ReadStraightByGeometry(ranking, strokes, among);
         }
         return entry->second;
     }
 
 private:
-    const ShapeClassifier& classifier_;
-    const std::vector<Polyline>& strokes_;
-    mutable std::map<StrokeIndexes, std::vector<ShapeMatch>> classified_;
-    mutable std::map<std::pair<StrokeIndexes, std::u16string>, std::vector<ShapeMatch>> cache_;
+    const ShapeClassifier& classifier;
+    const std::vector<Polyline>& lineStrokes;
+    mutable std::map<StrokeIndexes, std::vector<ShapeMatch>> fullRankings;
+    mutable std::map<std::pair<StrokeIndexes, std::u16string>, std::vector<ShapeMatch>> cache;
 };
 
 struct Character {
@@ -253,7 +253,7 @@ std::vector<Character> Segment(const std::vector<Piece>& pieces,
         StrokeIndexes ink = pieces[end - 1].strokes;
         // Marks too small to show a shape that this character takes in.
         int tiny = 0;
-        for (std::size_t count = 1; count <= kMaxPiecesPerCharacter && count <= end; ++count) {
+        for (std::size_t count = 1; count <= MaxPiecesPerCharacter && count <= end; ++count) {
             const std::size_t start = end - count;
             if (count > 1) {
                 const Piece& added = pieces[start];
@@ -267,8 +267,8 @@ std::vector<Character> Segment(const std::vector<Piece>& pieces,
                 Score(count == 1 ? pieceShapes[start] : ranker.Rank(ink, {}), box, line);
             if (ranking.empty())
                 continue;
-            const float cost = best[start] + ranking.front().cost + kCharacterCost +
-                               kAbsorbCost * static_cast<float>(tiny) +
+            const float cost = best[start] + ranking.front().cost + CharacterCost +
+                               AbsorbCost * static_cast<float>(tiny) +
                                joinCost * static_cast<float>(count - 1);
             if (cost < best[end]) {
                 best[end] = cost;
@@ -285,10 +285,10 @@ std::vector<Character> Segment(const std::vector<Piece>& pieces,
 }
 
 // What a word may hold when read as a number or expression, or as a word of letters.
-constexpr std::u16string_view kNumericCharacters = u"0123456789+-*/=%.,x()";
-constexpr std::u16string_view kLetterCharacters =
+constexpr std::u16string_view NumericCharacters = u"0123456789+-*/=%.,x()";
+constexpr std::u16string_view LetterCharacters =
     u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-.,()";
-constexpr std::u16string_view kLetters = kLetterCharacters.substr(0, 52);
+constexpr std::u16string_view Letters = LetterCharacters.substr(0, 52);
 
 // After a word's first letter, capitals are rare: where a capital's lower-case form
 // (or an l for an I) matches almost as well, as with k and K, the lower-case one wins.
@@ -332,24 +332,24 @@ struct Reading {
 
 class WordReader {
 public:
-    WordReader(const LineMetrics& line, const ShapeRanker& ranker, bool numbersOnly)
-        : line_(line), ranker_(ranker), numbersOnly_(numbersOnly) {}
+    WordReader(const LineMetrics& line, const ShapeRanker& shapes, bool digitsOnly)
+        : metrics(line), ranker(shapes), numbersOnly(digitsOnly) {}
 
     // Digits and letters of the same shape (0 and O, 1 and l, 5 and S) are told apart
     // by the rest of the word: the word is read as a number or as letters, whichever
     // reading matches better overall.
     Reading Read(const std::vector<Character>& word) const {
-        const Reading number = ReadAs(word, kNumericCharacters);
-        if (numbersOnly_)
+        const Reading number = ReadAs(word, NumericCharacters);
+        if (numbersOnly)
             return number;
-        Reading letters = ReadAs(word, kLetterCharacters);
-        letters.cost += kLetterBias * static_cast<float>(word.size());
+        Reading letters = ReadAs(word, LetterCharacters);
+        letters.cost += LetterBias * static_cast<float>(word.size());
         return number.cost <= letters.cost ? number : letters;
     }
 
 private:
     Reading ReadAs(const std::vector<Character>& word, std::u16string_view among) const {
-        const bool asLetters = among == kLetterCharacters;
+        const bool asLetters = among == LetterCharacters;
         Reading reading;
         std::vector<Ranking> rankings;
         for (std::size_t i = 0; i < word.size(); ++i) {
@@ -359,7 +359,7 @@ private:
             // among this kind only.
             Ranking ranking = c.ranking;
             if (among.find(c.ranking.front().character) == std::u16string_view::npos) {
-                Ranking own = Score(ranker_.Rank(c.ink, among), c.box, line_);
+                Ranking own = Score(ranker.Rank(c.ink, among), c.box, metrics);
                 if (!own.empty())
                     ranking = std::move(own);
             }
@@ -380,9 +380,9 @@ private:
         return reading;
     }
 
-    const LineMetrics& line_;
-    const ShapeRanker& ranker_;
-    const bool numbersOnly_;
+    const LineMetrics& metrics;
+    const ShapeRanker& ranker;
+    const bool numbersOnly;
 };
 
 // Whether every piece of the line, but for marks too small to show their shape, looks
@@ -394,9 +394,9 @@ bool LooksLikeASum(const std::vector<Piece>& pieces, const ShapeRanker& ranker, 
                                : ranking.front().distance;
     };
     for (const Piece& piece : pieces) {
-        if (std::max(piece.box.Width(), piece.box.Height()) < kTinyMark * lineHeight)
+        if (std::max(piece.box.Width(), piece.box.Height()) < TinyMark * lineHeight)
             continue;
-        if (piece.dotted || closest(piece, kNumericCharacters) > closest(piece, kLetters) + kSumMargin)
+        if (piece.dotted || closest(piece, NumericCharacters) > closest(piece, Letters) + SumMargin)
             return false;
     }
     return true;
@@ -442,7 +442,7 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
     auto readAs = [&](std::u16string_view kind, bool numbersOnly) {
         const LineMetrics metrics = EstimateMetrics(boxes, shapes, roughHeight, kind);
         const std::vector<Character> characters =
-            Segment(pieces, shapes, metrics, ranker, numbersOnly ? kSumJoinCost : kJoinCost);
+            Segment(pieces, shapes, metrics, ranker, numbersOnly ? SumJoinCost : JoinCost);
         std::vector<float> gaps;
         for (std::size_t i = 1; i < characters.size(); ++i)
             gaps.push_back(characters[i].box.left - characters[i - 1].box.right);
@@ -455,9 +455,9 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
         std::vector<Character> word;
         auto readWord = [&] {
             const Reading read = reader.Read(word);
-            line.cost += read.cost + kCharacterCost * static_cast<float>(word.size());
+            line.cost += read.cost + CharacterCost * static_cast<float>(word.size());
             for (const Character& c : word)
-                line.cost += kMergeCost * static_cast<float>(c.pieces - 1);
+                line.cost += MergeCost * static_cast<float>(c.pieces - 1);
             line.text += read.text;
             word.clear();
         };
@@ -472,9 +472,9 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
         return line;
     };
     if (LooksLikeASum(pieces, ranker, roughHeight))
-        return readAs(kNumericCharacters, true).text;
-    const Reading sum = readAs(kNumericCharacters, false);
-    const Reading words = readAs(kLetterCharacters, false);
+        return readAs(NumericCharacters, true).text;
+    const Reading sum = readAs(NumericCharacters, false);
+    const Reading words = readAs(LetterCharacters, false);
     return sum.cost <= words.cost ? sum.text : words.text;
 }
 

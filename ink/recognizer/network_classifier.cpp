@@ -11,22 +11,21 @@ namespace {
 // Distance per unit of negative log-probability: a character the network is sure of
 // costs nothing, one it gives even odds about 0.07, as much as a misplacement of a
 // fifth of a line height.
-constexpr float kDistancePerNat = 0.1f;
+constexpr float DistancePerNat = 0.1f;
 
 } // namespace
 
-NetworkClassifier::NetworkClassifier(const CharacterNetwork& network) : network_(network) {}
+NetworkClassifier::NetworkClassifier(const CharacterNetwork& trained) : network(trained) {}
 
 const NetworkClassifier& NetworkClassifier::BuiltIn() {
-    static const NetworkClassifier classifier(kBuiltInNetwork);
+    static const NetworkClassifier classifier(BuiltInNetwork);
     return classifier;
 }
 
 std::vector<ShapeMatch> NetworkClassifier::Rank(const std::vector<Polyline>& strokes,
                                                 std::u16string_view among) const {
-    const std::vector<float> logProbabilities =
-        ClassLogProbabilities(network_, FeaturesOf(strokes));
-    const std::u16string_view classes = network_.classes;
+    const std::vector<float> logProbabilities = ClassLogProbabilities(network, FeaturesOf(strokes));
+    const std::u16string_view classes = network.classes;
     auto probabilityOf = [&](char16_t c) {
         const std::size_t i = classes.find(c);
         return i == std::u16string_view::npos ? 0.0f : std::exp(logProbabilities[i]);
@@ -40,7 +39,7 @@ std::vector<ShapeMatch> NetworkClassifier::Rank(const std::vector<Polyline>& str
         for (char16_t other : SameShapes(c))
             if (other != c)
                 p += probabilityOf(other);
-        ranking.push_back({c, -kDistancePerNat * std::log(std::max(p, 1e-30f))});
+        ranking.push_back({c, -DistancePerNat * std::log(std::max(p, 1e-30f))});
     }
     // Of one shape's characters, small letters come before capitals: where size and place
     // cannot tell them apart either (l and I), a word's letter is far more often small.

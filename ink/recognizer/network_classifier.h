@@ -10,7 +10,7 @@ namespace recognizer {
 class NetworkClassifier final : public ShapeClassifier {
 public:
     // Reads `network` in place; it must outlive the classifier.
-    explicit NetworkClassifier(const CharacterNetwork& network);
+    explicit NetworkClassifier(const CharacterNetwork& trained);
     // The classifier over the built-in network.
     static const NetworkClassifier& BuiltIn();
 
@@ -21,7 +21,7 @@ public:
                                  std::u16string_view among) const override;
 
 private:
-    const CharacterNetwork& network_;
+    const CharacterNetwork& network;
 };
 
 } // namespace recognizer

@@ -9,18 +9,18 @@ namespace {
 
 class DisjointSets {
 public:
-    explicit DisjointSets(std::size_t count) : parent_(count) {
-        std::iota(parent_.begin(), parent_.end(), std::size_t{0});
+    explicit DisjointSets(std::size_t count) : parent(count) {
+        std::iota(parent.begin(), parent.end(), std::size_t{0});
     }
     std::size_t Find(std::size_t i) {
-        while (parent_[i] != i)
-            i = parent_[i] = parent_[parent_[i]];
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
         return i;
     }
-    void Join(std::size_t a, std::size_t b) { parent_[Find(a)] = Find(b); }
+    void Join(std::size_t a, std::size_t b) { parent[Find(a)] = Find(b); }
 
 private:
-    std::vector<std::size_t> parent_;
+    std::vector<std::size_t> parent;
 };
 
 float HorizontalOverlap(const Box& a, const Box& b) {

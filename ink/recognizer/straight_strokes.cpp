@@ -7,11 +7,11 @@ namespace {
 
 // Deviation from the chord, in chord lengths, below which a stroke is straight and above
 // which a stroke bowed in its middle third is an arc.
-constexpr float kStraight = 0.07f;
-constexpr float kArc = 0.07f;
-constexpr float kTooCurved = 0.3f;
+constexpr float Straight = 0.07f;
+constexpr float Arc = 0.07f;
+constexpr float TooCurved = 0.3f;
 // Horizontal run per unit of drop beyond which a straight stroke is a slash.
-constexpr float kSlashLean = 0.2f;
+constexpr float SlashLean = 0.2f;
 
 } // namespace
 
@@ -51,9 +51,9 @@ std::optional<char16_t> ReadStraightStroke(const std::vector<Polyline>& ink) {
     if (dy < std::abs(dx))
         return std::nullopt;
     const float bow = std::abs(chord->bow);
-    if (bow < kStraight)
-        return -dx / dy > kSlashLean ? u'/' : u'1';
-    if (bow > kArc && bow < kTooCurved && chord->place > 0.25f && chord->place < 0.75f)
+    if (bow < Straight)
+        return -dx / dy > SlashLean ? u'/' : u'1';
+    if (bow > Arc && bow < TooCurved && chord->place > 0.25f && chord->place < 0.75f)
         return chord->bow < 0 ? u'(' : u')';
     return std::nullopt;
 }

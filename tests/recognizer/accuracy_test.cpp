@@ -19,7 +19,7 @@
 #include "tests/recognizer/test_data.h"
 
 namespace recognizer {
-extern const CharacterNetwork kSiteSplitNetwork;
+extern const CharacterNetwork SiteSplitNetwork;
 }
 
 namespace {
@@ -100,7 +100,7 @@ TEST(Accuracy, HeldOutWritersWords) {
 
 // The same for writers of sites whose tablets the site-split network never saw.
 const NetworkClassifier& SiteSplitClassifier() {
-    static const NetworkClassifier classifier(recognizer::kSiteSplitNetwork);
+    static const NetworkClassifier classifier(recognizer::SiteSplitNetwork);
     return classifier;
 }
 

@@ -49,16 +49,16 @@ std::vector<Reference> LoadReferences() {
 }
 
 TEST(CharacterNetwork, MatchesTheTrainingScriptOnItsReferenceSamples) {
-    ASSERT_TRUE(IsWellFormed(kBuiltInNetwork));
+    ASSERT_TRUE(IsWellFormed(BuiltInNetwork));
     const std::vector<Reference> references = LoadReferences();
     ASSERT_GE(references.size(), 20u);
     for (const Reference& reference : references) {
         const std::vector<float> got =
-            ClassLogProbabilities(kBuiltInNetwork, FeaturesOf(reference.strokes));
+            ClassLogProbabilities(BuiltInNetwork, FeaturesOf(reference.strokes));
         ASSERT_EQ(got.size(), reference.logProbabilities.size());
         for (std::size_t i = 0; i < got.size(); ++i)
             EXPECT_NEAR(got[i], reference.logProbabilities[i], 0.01)
-                << "sample " << reference.label << ", class " << char(kBuiltInNetwork.classes[i]);
+                << "sample " << reference.label << ", class " << char(BuiltInNetwork.classes[i]);
         auto best = [](const std::vector<float>& v) {
             return std::max_element(v.begin(), v.end()) - v.begin();
         };
@@ -67,11 +67,11 @@ TEST(CharacterNetwork, MatchesTheTrainingScriptOnItsReferenceSamples) {
 }
 
 TEST(CharacterNetwork, RejectsLayersThatDoNotFitTogether) {
-    CharacterNetwork network = kBuiltInNetwork;
+    CharacterNetwork network = BuiltInNetwork;
     EXPECT_TRUE(IsWellFormed(network));
     network.layers[3].inputs -= 1;
     EXPECT_FALSE(IsWellFormed(network));
-    network = kBuiltInNetwork;
+    network = BuiltInNetwork;
     network.classes = network.classes.substr(1);
     EXPECT_FALSE(IsWellFormed(network));
 }
@@ -91,10 +91,10 @@ TEST(CharacterFeatures, DrawsEachOrientationIntoItsOwnPlane) {
     };
     for (const Case& c : cases) {
         const CharacterFeatures grid = FeaturesOf(c.strokes);
-        float planes[kFeaturePlanes] = {};
+        float planes[FeaturePlanes] = {};
         for (std::size_t i = 0; i < grid.size(); ++i)
-            planes[i % kFeaturePlanes] += grid[i];
-        for (int p = 0; p < kFeaturePlanes; ++p) {
+            planes[i % FeaturePlanes] += grid[i];
+        for (int p = 0; p < FeaturePlanes; ++p) {
             if (p == c.plane)
                 EXPECT_GT(planes[p], 15.0f) << c.name; // the stroke spans 17 cells or more
             else
@@ -129,7 +129,7 @@ TEST(NetworkClassifier, RanksOnlyTheCharactersAskedForAndSharesOneShapesScore) {
                                    return a.distance < b.distance;
                                }));
     const std::vector<ShapeMatch> all = classifier.Rank(ring, {});
-    EXPECT_EQ(all.size(), kBuiltInNetwork.classes.size());
+    EXPECT_EQ(all.size(), BuiltInNetwork.classes.size());
     auto distanceOf = [&](char16_t c) {
         return std::find_if(all.begin(), all.end(), [&](const ShapeMatch& m) {
                    return m.character == c;
