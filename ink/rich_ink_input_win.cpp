@@ -222,13 +222,15 @@ void OnAutoScrollTimer(RichInkControl& c) {
 void TrackPointer(RichInkControl& c, POINT p) {
     // The slop is the same distance to the hand on every screen.
     const int slop = HoldSlop * c.settings.screenScale;
-    if (std::abs(p.x - c.pressPx.x) > slop || std::abs(p.y - c.pressPx.y) > slop)
+    if (!c.pressMoved && (std::abs(p.x - c.pressPx.x) > slop || std::abs(p.y - c.pressPx.y) > slop)) {
         c.pressMoved = true;
+        // Once, not on every move: each call is a round trip to the window server.
+        if (c.action == PointerAction::Drawing)
+            KillTimer(c.hwnd, HoldTimer);
+    }
     const InkPoint at = ClientToDoc(c, p);
     switch (c.action) {
     case PointerAction::Drawing:
-        if (c.pressMoved)
-            KillTimer(c.hwnd, HoldTimer);
         FollowPointer(c, at);
         break;
     case PointerAction::SelectingRect:
