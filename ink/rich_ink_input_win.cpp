@@ -222,7 +222,8 @@ void OnAutoScrollTimer(RichInkControl& c) {
 void TrackPointer(RichInkControl& c, POINT p) {
     // The slop is the same distance to the hand on every screen.
     const int slop = HoldSlop * c.settings.screenScale;
-    if (!c.pressMoved && (std::abs(p.x - c.pressPx.x) > slop || std::abs(p.y - c.pressPx.y) > slop)) {
+    if (!c.pressMoved &&
+        (std::abs(p.x - c.pressPx.x) > slop || std::abs(p.y - c.pressPx.y) > slop)) {
         c.pressMoved = true;
         // Once, not on every move: each call is a round trip to the window server.
         if (c.action == PointerAction::Drawing)
@@ -230,9 +231,7 @@ void TrackPointer(RichInkControl& c, POINT p) {
     }
     const InkPoint at = ClientToDoc(c, p);
     switch (c.action) {
-    case PointerAction::Drawing:
-        FollowPointer(c, at);
-        break;
+    case PointerAction::Drawing: FollowPointer(c, at); break;
     case PointerAction::SelectingRect:
         if (c.holdStroke)
             RecordPoint(c, at);
