@@ -41,8 +41,9 @@ std::wstring Trimmed(const std::wstring& text) {
     return text.substr(first, text.find_last_not_of(L' ') - first + 1);
 }
 
-// Where the list may lie: the visible desktop without the margins.
-RECT NoteListBounds() {
+// Where the list may lie: the visible desktop without the margins, which grow with the
+// screen's scale.
+RECT NoteListBounds(int scale) {
     RECT bounds{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &bounds, 0);
     int extra = 0;
@@ -52,9 +53,9 @@ RECT NoteListBounds() {
         bounds = sip.rcVisibleDesktop;
         extra = (sip.fdwFlags & SIPF_ON) ? 0 : KeyboardBarHeight;
     }
-    bounds.left += ListLeftGap;
-    bounds.right -= ListRightGap;
-    bounds.bottom -= extra + ListBottomGap;
+    bounds.left += ListLeftGap * scale;
+    bounds.right -= ListRightGap * scale;
+    bounds.bottom -= (extra + ListBottomGap) * scale;
     return bounds;
 }
 
@@ -71,7 +72,7 @@ void NotePad::ShowNoteList() {
     listedNotes.Start({});
     std::uint32_t nextData = FirstNoteData;
     if (EnumerateNotes(NoteFolder(false), list, nextData) > 0) {
-        const RECT bounds = NoteListBounds();
+        const RECT bounds = NoteListBounds(screenScale);
         const POINT at = host.NoteListPlace();
         list.SetBackColor(NoteListColor);
         const std::uint32_t data = list.ShowModal(window, at.x, at.y, &bounds);

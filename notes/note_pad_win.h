@@ -141,6 +141,9 @@ private:
     std::wstring NewNoteFile(const std::wstring& folder) const;
     void RestartAutosave();
     void Repaint();
+
+    // The whole-number scale of the pane's screen.
+    int screenScale = 1;
     int PaneZoom() const;
     void ApplyInputMode();
     // The notes the list shows, by data - FirstNoteData.

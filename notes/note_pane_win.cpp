@@ -144,6 +144,7 @@ void NotePad::TogglePenMode() {
 }
 
 void NotePad::SetScreenScale(int scale) {
+    screenScale = scale;
     Send(RIM_SETSCREENSCALE, static_cast<WPARAM>(scale));
     list.SetScreenScale(scale);
 }

@@ -107,7 +107,10 @@ TEST_F(NoteList, TheListStartsAtTheOpenButtonAndKeepsItsMargins) {
         int notes; // the folder holds this many notes
         int windowX;
         int windowY;
-    } cases[] = {{3, 100, 65}, {40, work.right - 130, work.bottom - 140}};
+        int scale; // of the screen
+    } cases[] = {{3, 100, 65, 1},
+                 {40, work.right - 130, work.bottom - 140, 1},
+                 {40, work.right - 130, work.bottom - 140, 2}};
     int made = 0;
     for (const Case& c : cases) {
         for (; made < c.notes; ++made) {
@@ -123,11 +126,12 @@ TEST_F(NoteList, TheListStartsAtTheOpenButtonAndKeepsItsMargins) {
             GetWindowRect(list, &shownAt);
             SendMessageW(list, WM_CANCELMODE, 0, 0);
         });
+        Notes().SetScreenScale(c.scale);
         Notes().ShowNoteList();
         ASSERT_TRUE(look.ran);
-        EXPECT_GE(shownAt.left, work.left + 20);
-        EXPECT_LE(shownAt.right, work.right - 10);
-        EXPECT_LE(shownAt.bottom, work.bottom - 10);
+        EXPECT_GE(shownAt.left, work.left + 20 * c.scale);
+        EXPECT_LE(shownAt.right, work.right - 10 * c.scale);
+        EXPECT_LE(shownAt.bottom, work.bottom - 10 * c.scale);
         if (c.notes == 3) {
             EXPECT_EQ(shownAt.left, open.x);
             EXPECT_EQ(shownAt.top, open.y);
