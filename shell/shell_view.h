@@ -11,13 +11,6 @@
 // The three off-screen pictures of the window, of which one is shown.
 enum BufferSlot : int { CalcPicture = 0, NotePicture = 1, FoldedPicture = 2 };
 
-struct ScreenRect {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
 class ShellView {
 public:
     // The main window.

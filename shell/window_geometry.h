@@ -4,12 +4,15 @@
 // the work area.
 #include <cstdint>
 
-struct WorkArea {
+// A rectangle of screen pixels: a window's, or the work area's.
+struct ScreenRect {
     int left;
     int top;
     int right;
     int bottom;
 };
+// The part of the screen that windows may use.
+using WorkArea = ScreenRect;
 
 // Client size of the calculator; the note window is at least this big.
 constexpr int CalcWidth = 125;
