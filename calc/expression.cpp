@@ -41,8 +41,9 @@ bool IsBlank(char16_t c) {
     return c == u'\t' || IsSpace(c);
 }
 
-// The operation a character stands for, the typographic minus sign and the en dash
-// counting as minus; 0 for any other character.
+// The operation a character stands for: the typographic minus sign and the en dash count
+// as minus, the multiplication and division signs of typeset text as * and /; 0 for any
+// other character.
 char16_t OperationOf(char16_t c) {
     switch (c) {
     case u'+':
@@ -51,6 +52,8 @@ char16_t OperationOf(char16_t c) {
     case u'/': return c;
     case u'\u2212':
     case u'\u2013': return u'-';
+    case u'\u00D7': return u'*';
+    case u'\u00F7': return u'/';
     default: return 0;
     }
 }
@@ -205,6 +208,33 @@ std::string PlainDecimal(std::u16string_view run, char16_t decimalSeparator) {
     return plain;
 }
 
+// The x of a written sum ("12 x 30", "2x(3+4)", "(1+2)X3"): an x between a number or a
+// closing bracket and a number, an opening bracket or a signed number multiplies. Any
+// other x is a letter and skipped with the words around it.
+bool IsTimesLetter(std::u16string_view text, std::size_t i, char16_t decimalSeparator) {
+    if (text[i] != u'x' && text[i] != u'X')
+        return false;
+    std::size_t before = i;
+    while (before > 0 && IsBlank(text[before - 1]))
+        --before;
+    std::size_t after = i + 1;
+    while (after < text.size() && IsBlank(text[after]))
+        ++after;
+    if (before == 0 || after == text.size())
+        return false;
+    const char16_t left = text[before - 1];
+    const char16_t right = text[after];
+    const bool numberFollows = [&] {
+        std::size_t start = after;
+        if (OperationOf(right) == u'-' || right == u'+')
+            ++start;
+        if (start < text.size() && text[start] == decimalSeparator)
+            ++start;
+        return start < text.size() && IsDigit(text[start]);
+    }();
+    return (IsDigit(left) || left == u')') && (right == u'(' || numberFollows);
+}
+
 bool NumberValue(const WrittenNumber& number, char16_t decimalSeparator, double& value) {
     if (number.run.size() > MaxNumberLength)
         return false;
@@ -332,6 +362,8 @@ bool Evaluate(std::u16string_view text, char16_t decimalSeparator, double& value
         bool accepted = true;
         if (const char16_t op = OperationOf(c))
             accepted = evaluation.Operation(op);
+        else if (IsTimesLetter(text, i, decimalSeparator))
+            accepted = evaluation.Operation(u'*');
         else if (c == u'(')
             accepted = evaluation.Open();
         else if (c == u')')

@@ -19,6 +19,8 @@ TEST_F(WrittenSum, RecognizedAndPastedIntoTheCalculatorGivesItsResult) {
         {"twelve-plus-thirty-equals.ink", L"12+30=", u"42"},
         // One real writer's own characters at their real sizes.
         {"real-writer-sum.ink", L"322+14+186", u"522"},
+        // Another writer's product, with the x as written.
+        {"real-writer-product.ink", L"843x719", u"606,117"},
     };
     for (const auto& c : cases) {
         SendMessageW(running->hwnd, WM_COMMAND, CmdNoteMode, 0);
