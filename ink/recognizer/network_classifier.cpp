@@ -13,6 +13,40 @@ namespace {
 // fifth of a line height.
 constexpr float DistancePerNat = 0.1f;
 
+// Writers turn their characters differently from any the network learned from. Where the
+// network is not sure of a character, it also reads the character turned by this angle
+// (radians) either way and averages the three readings: a shape it knows only a little
+// turned then still counts.
+constexpr float TurnAngle = 0.2f;
+constexpr float SureProbability = 0.9f;
+
+std::vector<Polyline> Turned(const std::vector<Polyline>& strokes, float angle) {
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    std::vector<Polyline> turned = strokes;
+    for (Polyline& stroke : turned)
+        for (Vec2& p : stroke)
+            p = {c * p.x - s * p.y, s * p.x + c * p.y};
+    return turned;
+}
+
+// The log-probability of each class, read once or, when unsure, three times turned.
+std::vector<float> Read(const CharacterNetwork& network, const std::vector<Polyline>& strokes) {
+    std::vector<float> logProbabilities = ClassLogProbabilities(network, FeaturesOf(strokes));
+    if (*std::max_element(logProbabilities.begin(), logProbabilities.end()) >=
+        std::log(SureProbability))
+        return logProbabilities;
+    for (float angle : {-TurnAngle, TurnAngle}) {
+        const std::vector<float> turned =
+            ClassLogProbabilities(network, FeaturesOf(Turned(strokes, angle)));
+        for (std::size_t i = 0; i < turned.size(); ++i)
+            logProbabilities[i] += turned[i];
+    }
+    for (float& l : logProbabilities)
+        l /= 3;
+    return logProbabilities;
+}
+
 } // namespace
 
 NetworkClassifier::NetworkClassifier(const CharacterNetwork& trained) : network(trained) {}
@@ -24,7 +58,7 @@ const NetworkClassifier& NetworkClassifier::BuiltIn() {
 
 std::vector<ShapeMatch> NetworkClassifier::Rank(const std::vector<Polyline>& strokes,
                                                 std::u16string_view among) const {
-    const std::vector<float> logProbabilities = ClassLogProbabilities(network, FeaturesOf(strokes));
+    const std::vector<float> logProbabilities = Read(network, strokes);
     const std::u16string_view classes = network.classes;
     auto probabilityOf = [&](char16_t c) {
         const std::size_t i = classes.find(c);
