@@ -85,7 +85,7 @@ TEST(Accuracy, DrawnAndCursiveLetters) {
 // Real writers nothing was trained or tuned on: floors just under the figures measured
 // when the recognizer last changed, so that a change that loses accuracy fails here.
 TEST(Accuracy, HeldOutWritersDigitsAlone) {
-    EXPECT_GE(Measure("writers-digits-alone").characters, 0.935);
+    EXPECT_GE(Measure("writers-digits-alone").characters, 0.945);
 }
 
 TEST(Accuracy, HeldOutWritersSums) {
