@@ -35,7 +35,8 @@ void MeasureFullRepaint(HWND pane, int zoom, SIZE client) {
         zoom == 200 ? " (goal: under 60 ms)" : "");
 }
 
-// Writes a stroke across the crowded page, one pointer move at a time.
+// Writes a stroke across the crowded page, one pointer move at a time. Each move is timed
+// until its ink is in the window, and with any paint it left pending done.
 void MeasurePointerMoves(HWND pane) {
     constexpr int Moves = 400;
     SendMessageW(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 100));

@@ -128,7 +128,8 @@ struct RichInkControl {
 
     bool focused = false;
     bool caretShown = false;
-    int caretHeight = 0;
+    SIZE caretSize{};
+    RECT caretRect{}; // where the caret stands in the client area while shown
 };
 
 // --- view (rich_ink_view_win.cpp) ----------------------------------------------------------
@@ -164,7 +165,8 @@ void Paint(RichInkControl& c);
 // Copies the whole up-to-date picture into dc (WM_PRINTCLIENT).
 void PrintClient(RichInkControl& c, HDC dc);
 void EnsureCache(RichInkControl& c);
-// Draws the newest segment of the stroke being written straight into the picture.
+// Draws the newest segment of the stroke being written into the picture and shows it on the
+// screen at once, without waiting for a paint.
 void DrawLiveSegment(RichInkControl& c);
 void DestroyCache(RichInkControl& c);
 

@@ -2,8 +2,9 @@
 // rectangles they touch as damaged; WM_PAINT redraws only those into the picture (text, then
 // anti-aliased ink straight into the picture's pixels, culled by each stroke's bounds) and
 // copies to the screen what the system asks for. A stroke being written is drawn into the
-// picture segment by segment, so writing costs the same on an empty note as on one with
-// thousands of strokes.
+// picture segment by segment and each new piece copied straight to the window, so writing
+// costs the same on an empty note as on one with thousands of strokes, and a pointer move
+// needs no paint cycle.
 #include "ink/rich_ink_control_win.h"
 #include "ink/stroke_curve.h"
 
@@ -355,14 +356,39 @@ void RefreshAfter(RichInkControl& c, const InkSelection& before) {
     UpdateCaret(c);
 }
 
-void Paint(RichInkControl& c) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(c.hwnd, &ps);
+namespace {
+
+// Brings the whole picture up to date: draws again what changes damaged since.
+void RenderDamage(RichInkControl& c) {
     EnsureCache(c);
     if (!IsRectEmpty(&c.damage)) {
         RenderRect(c, c.damage);
         c.damage = {};
     }
+}
+
+// Copies r of the up-to-date picture to the window now. The device context leaves out
+// whatever covers the pane, and the caret is taken away meanwhile where the copy would
+// paint over it.
+void ShowNow(RichInkControl& c, const RECT& r) {
+    RECT underCaret;
+    const bool caretInTheWay = c.caretShown && IntersectRect(&underCaret, &r, &c.caretRect);
+    if (caretInTheWay)
+        HideCaret(c.hwnd);
+    HDC dc = GetDCEx(c.hwnd, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN);
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, c.cacheDC, r.left, r.top,
+           SRCCOPY);
+    ReleaseDC(c.hwnd, dc);
+    if (caretInTheWay)
+        ShowCaret(c.hwnd);
+}
+
+} // namespace
+
+void Paint(RichInkControl& c) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(c.hwnd, &ps);
+    RenderDamage(c);
     const RECT& r = ps.rcPaint;
     const int w = r.right - r.left;
     const int h = r.bottom - r.top;
@@ -395,11 +421,7 @@ RECT BandRect(POINT a, POINT b) {
 }
 
 void PrintClient(RichInkControl& c, HDC dc) {
-    EnsureCache(c);
-    if (!IsRectEmpty(&c.damage)) {
-        RenderRect(c, c.damage);
-        c.damage = {};
-    }
+    RenderDamage(c);
     BitBlt(dc, 0, 0, c.client.cx, c.client.cy, c.cacheDC, 0, 0, SRCCOPY);
 }
 
@@ -424,12 +446,14 @@ void DrawLiveSegment(RichInkControl& c) {
     const RECT client = ClientRect(c);
     if (!IntersectRect(&r, &r, &client))
         return;
+    // What lies around the piece must be current before the piece goes to the screen.
+    RenderDamage(c);
     {
         GdiFlush();
         InkPainter painter(c, r);
         painter.DrawLivePiece(piece, c.live);
     }
-    InvalidateRect(c.hwnd, &r, FALSE);
+    ShowNow(c, r);
 }
 
 } // namespace richink

@@ -308,19 +308,22 @@ void UpdateCaret(RichInkControl& c) {
         return;
     }
     const TextLayout& layout = Layout(c);
-    if (c.caretShown && c.caretHeight != c.lineHeight) {
-        DestroyCaret(); // made for another zoom: the caret is as tall as the line it is on
+    // As tall as the line it is on, and as wide as a pixel of the zoomed page.
+    const SIZE size{std::max(1, c.settings.ScreenZoom() / 100), c.lineHeight};
+    if (c.caretShown && (c.caretSize.cx != size.cx || c.caretSize.cy != size.cy)) {
+        DestroyCaret(); // made for another zoom
         c.caretShown = false;
     }
     if (!c.caretShown) {
-        CreateCaret(c.hwnd, nullptr, std::max(1, c.settings.ScreenZoom() / 100), c.lineHeight);
-        c.caretHeight = c.lineHeight;
+        CreateCaret(c.hwnd, nullptr, size.cx, size.cy);
+        c.caretSize = size;
         c.caretShown = true;
         ShowCaret(c.hwnd);
     }
     const std::size_t caret = c.doc.Selection().caret;
-    const RECT line = LineRect(c, layout.LineOf(caret));
-    SetCaretPos(TextLeftPx(c) + layout.XOf(caret), line.top);
+    const POINT at{TextLeftPx(c) + layout.XOf(caret), LineRect(c, layout.LineOf(caret)).top};
+    SetCaretPos(at.x, at.y);
+    c.caretRect = {at.x, at.y, at.x + size.cx, at.y + size.cy};
 }
 
 void DestroyView(RichInkControl& c) {

@@ -140,13 +140,32 @@ public:
 
     // The pane's picture as 0xRRGGBB values, row by row.
     std::vector<std::uint32_t> Pixels() {
+        return Capture([&](HDC dc) {
+            Send(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        });
+    }
+
+    // What the window shows now, read back from its own device context: nothing is drawn
+    // or painted for it.
+    std::vector<std::uint32_t> WindowPixels() {
+        return Capture([&](HDC dc) {
+            RECT client;
+            GetClientRect(pane, &client);
+            HDC window = GetDC(pane);
+            BitBlt(dc, 0, 0, client.right, client.bottom, window, 0, 0, SRCCOPY);
+            ReleaseDC(pane, window);
+        });
+    }
+
+    // The pixels draw(dc) leaves in a pane-sized bitmap, as 0xRRGGBB values, row by row.
+    template <typename Draw> std::vector<std::uint32_t> Capture(Draw draw) {
         HDC screen = GetDC(nullptr);
         HDC dc = CreateCompatibleDC(screen);
         HBITMAP bitmap = CreateCompatibleBitmap(screen, PaneWidth, PaneHeight);
         HGDIOBJ old = SelectObject(dc, bitmap);
         // Outside the client area (the scroll bar) stays white.
         PatBlt(dc, 0, 0, PaneWidth, PaneHeight, WHITENESS);
-        Send(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        draw(dc);
         SelectObject(dc, old);
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;

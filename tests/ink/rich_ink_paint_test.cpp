@@ -61,5 +61,57 @@ TEST_F(RichInkPaint, AStrokeWrittenOverItselfIsInkedOnce) {
     EXPECT_EQ(Column(Pixels(), 40, 38, 5), expected) << "drawn again";
 }
 
+// Writing sends each new piece of the stroke straight to the window: it is there after the
+// pointer move, with nothing left for a paint to do, and it is what the picture holds, so a
+// later repaint shows the very same pixels.
+TEST_F(RichInkPaint, EachPointerMoveReachesTheWindowWithoutAPaint) {
+    InkContent note;
+    note.strokes.push_back(Line(10, 60, 200, 60));
+    const std::vector<POINT> path{{20, 20}, {40, 90}, {60, 30}, {80, 100}, {120, 50}};
+    for (bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "smooth" : "straight");
+        Send(RIM_SETUP4, smooth ? 1 : 0);
+        Load(note);
+        UpdateWindow(pane);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(path[0].x, path[0].y));
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(path[i].x, path[i].y));
+            EXPECT_FALSE(GetUpdateRect(pane, nullptr, FALSE)) << "move " << i;
+            const auto shown = WindowPixels();
+            EXPECT_TRUE(Dark(shown[std::size_t(path[i].y) * PaneWidth + std::size_t(path[i].x)]))
+                << "move " << i;
+            ASSERT_TRUE(shown == Pixels()) << "move " << i;
+        }
+        const auto written = WindowPixels();
+        InvalidateRect(pane, nullptr, FALSE);
+        UpdateWindow(pane);
+        EXPECT_TRUE(WindowPixels() == written) << "painted again";
+        // Drawn afresh from the document, straight pieces come out the same; a curve may
+        // bend a little differently once it knows the points that came after a piece.
+        if (!smooth) {
+            Send(RIM_SETUP3, 2);
+            UpdateWindow(pane);
+            EXPECT_TRUE(WindowPixels() == written) << "drawn again";
+        }
+        Send(WM_LBUTTONUP, 0, MAKELPARAM(path.back().x, path.back().y));
+    }
+}
+
+// In typing style the caret may stand where the pen writes; it is taken away while the ink
+// goes to the window, so it neither hides the ink nor leaves a trace once it goes.
+TEST_F(RichInkPaint, WritingOverTheCaretLeavesNoTraceOfIt) {
+    Send(RIM_SETSTYLE, 0x10);
+    Send(RIM_SETINPUTMODE, 0);
+    SetFocus(pane);
+    UpdateWindow(pane);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 8));
+    for (int x = 2; x <= 20; x += 2)
+        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 8));
+    HideCaret(pane);
+    EXPECT_TRUE(WindowPixels() == Pixels());
+    ShowCaret(pane);
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(20, 8));
+}
+
 } // namespace
 } // namespace richink_test
