@@ -5,22 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 CurvePoint ToCurve(InkPoint p) {
     return {double(p.x), double(p.y)};
-}
-
-double Distance(CurvePoint a, CurvePoint b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
-// Knot spacing: the square root of the chord length.
-double Knot(CurvePoint a, CurvePoint b) {
-    return std::sqrt(Distance(a, b));
 }
 
 CurvePoint operator+(CurvePoint a, CurvePoint b) {
@@ -35,45 +25,84 @@ CurvePoint operator*(double k, CurvePoint a) {
     return {k * a.x, k * a.y};
 }
 
-// An end without a neighbour gets a mirror image of the other side, so the curve leaves the
-// end heading along its chord.
-CurvePoint Neighbour(const InkPoint* given, CurvePoint end, CurvePoint other) {
-    if (given && !(ToCurve(*given) == end))
-        return ToCurve(*given);
-    return {2 * end.x - other.x, 2 * end.y - other.y};
+// The straight way between two neighbouring points, its length, and the knot spacing it gives
+// the curve: the square root of that length.
+struct Chord {
+    CurvePoint way;
+    double length;
+    double knot;
+    double perKnot; // 1 / knot
+};
+
+Chord ChordBetween(CurvePoint a, CurvePoint b) {
+    const CurvePoint way = b - a;
+    const double length = std::sqrt(way.x * way.x + way.y * way.y);
+    const double knot = std::sqrt(length);
+    return {way, length, knot, 1 / knot};
 }
 
-// The tangent at b of the curve through a, b, c at the knots ta < tb < tc.
-CurvePoint Tangent(CurvePoint a, CurvePoint b, CurvePoint c, double ta, double tb, double tc) {
-    return (1 / (tb - ta)) * (b - a) - (1 / (tc - ta)) * (c - a) + (1 / (tc - tb)) * (c - b);
+// The curve's direction at a point, per unit of knot spacing, from the chords before and after
+// it. Each point's is worked out once and serves both spans that meet there.
+CurvePoint Tangent(const Chord& before, const Chord& after) {
+    return before.perKnot * before.way -
+           (1 / (before.knot + after.knot)) * (before.way + after.way) + after.perKnot * after.way;
+}
+
+// An end without a neighbour gets a mirror image of the other side, so the curve leaves the
+// end heading along its chord: the chord beyond the end is the same as the one before it.
+Chord ChordBeyond(const InkPoint* given, CurvePoint end, const Chord& inside, bool after) {
+    if (!given || ToCurve(*given) == end)
+        return inside;
+    return after ? ChordBetween(end, ToCurve(*given)) : ChordBetween(ToCurve(*given), end);
 }
 
 // How many straight pieces the span of this chord is drawn in.
-int PiecesFor(double chord, double maxPiece) {
-    return chord > maxPiece && maxPiece > 0
-               ? static_cast<int>(std::min(std::ceil(chord / maxPiece), 256.0))
+int PiecesFor(const Chord& chord, double maxPiece) {
+    return chord.length > maxPiece && maxPiece > 0
+               ? static_cast<int>(std::min(std::ceil(chord.length / maxPiece), 256.0))
                : 1;
 }
 
-// Appends the span from p1 to p2, without p1, in pieces: a cubic in u = 0..1 from the
-// tangents at its ends over the knots t0 = 0 < t1 < t2 < t3, each spacing the square root of
-// its chord's length. The same curve Barry and Goldman's pyramid of interpolations gives, at a
-// few multiplications a point.
-void AppendSpan(CurvePoint p0, CurvePoint p1, CurvePoint p2, CurvePoint p3, double knot01,
-                double knot12, double knot23, int pieces, std::vector<CurvePoint>& out) {
-    const double t1 = knot01;
-    const double t2 = t1 + knot12;
-    const double t3 = t2 + knot23;
-    const double span = t2 - t1;
-    const CurvePoint m1 = span * Tangent(p0, p1, p2, 0, t1, t2);
-    const CurvePoint m2 = span * Tangent(p1, p2, p3, t1, t2, t3);
-    const CurvePoint c2 = 3 * (p2 - p1) - 2 * m1 - m2;
-    const CurvePoint c3 = 2 * (p1 - p2) + m1 + m2;
+// Appends the span along chord from p1, without p1, in pieces: the cubic in u = 0..1 with the
+// tangents t1 and t2 at its ends over knots spaced by the square roots of the chords' lengths.
+// The same curve Barry and Goldman's pyramid of interpolations gives, at a few
+// multiplications a point.
+void AppendSpan(CurvePoint p1, const Chord& chord, CurvePoint t1, CurvePoint t2, int pieces,
+                std::vector<CurvePoint>& out) {
+    const CurvePoint m1 = chord.knot * t1;
+    const CurvePoint m2 = chord.knot * t2;
+    const CurvePoint c2 = 3 * chord.way - 2 * m1 - m2;
+    const CurvePoint c3 = -2 * chord.way + m1 + m2;
     for (int i = 1; i < pieces; ++i) {
         const double u = static_cast<double>(i) / pieces;
         out.push_back(p1 + u * (m1 + u * (c2 + u * c3)));
     }
-    out.push_back(p2);
+    out.push_back(p1 + chord.way);
+}
+
+// Appends the curve through a run of distinct points, without its first point. A chord no
+// longer than a piece is drawn straight, and a bend is worked out only where a span needs it.
+void AppendRun(std::span<const InkPoint> run, double maxPiece, std::vector<CurvePoint>& out) {
+    Chord chord = ChordBetween(ToCurve(run[0]), ToCurve(run[1]));
+    Chord before = chord; // mirrored at the run's start
+    // The tangent at the span's start, when the span before worked it out.
+    std::optional<CurvePoint> start;
+    for (std::size_t i = 1; i < run.size(); ++i) {
+        const Chord next =
+            i + 1 < run.size() ? ChordBetween(ToCurve(run[i]), ToCurve(run[i + 1])) : chord;
+        const int pieces = PiecesFor(chord, maxPiece);
+        if (pieces == 1) {
+            out.push_back(ToCurve(run[i]));
+            start.reset();
+        } else {
+            const CurvePoint end = Tangent(chord, next);
+            AppendSpan(ToCurve(run[i - 1]), chord, start ? *start : Tangent(before, chord), end,
+                       pieces, out);
+            start = end;
+        }
+        before = chord;
+        chord = next;
+    }
 }
 
 } // namespace
@@ -82,46 +111,31 @@ void AppendCurvePiece(const InkPoint* before, InkPoint a, InkPoint b, const InkP
                       double maxPiece, std::vector<CurvePoint>& out) {
     const CurvePoint p1 = ToCurve(a);
     const CurvePoint p2 = ToCurve(b);
-    const double chord = Distance(p1, p2);
+    const Chord chord = ChordBetween(p1, p2);
     const int pieces = PiecesFor(chord, maxPiece);
     if (pieces == 1) {
         out.push_back(p2);
         return;
     }
-    const CurvePoint p0 = Neighbour(before, p1, p2);
-    const CurvePoint p3 = Neighbour(after, p2, p1);
-    AppendSpan(p0, p1, p2, p3, Knot(p0, p1), std::sqrt(chord), Knot(p2, p3), pieces, out);
+    const CurvePoint start = Tangent(ChordBeyond(before, p1, chord, false), chord);
+    const CurvePoint end = Tangent(chord, ChordBeyond(after, p2, chord, true));
+    AppendSpan(p1, chord, start, end, pieces, out);
 }
 
-// As AppendCurvePiece for each chord in turn, each chord's length worked out once: a mirrored
-// neighbour lies as far from its end as the other end does.
+// A repeated point (old notes may hold them) adds nothing to the line; the curve bends on
+// each side of it as at a stroke's end.
 void CurveThrough(std::span<const InkPoint> points, double maxPiece, std::vector<CurvePoint>& out) {
     out.clear();
     if (points.empty())
         return;
     out.push_back(ToCurve(points[0]));
-    // The chord before the current one, when there is one that is not a repeat.
-    double before = -1;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        if (points[i] == points[i - 1])
-            continue; // old notes may hold repeats; they add nothing to the line
-        const CurvePoint p1 = ToCurve(points[i - 1]);
-        const CurvePoint p2 = ToCurve(points[i]);
-        const double chord = Distance(p1, p2);
-        const bool hasBefore = i >= 2 && !(points[i - 2] == points[i - 1]);
-        const double chordBefore = hasBefore ? before : chord;
-        before = chord;
-        const int pieces = PiecesFor(chord, maxPiece);
-        if (pieces == 1) {
-            out.push_back(p2);
+    std::size_t first = 0;
+    for (std::size_t i = 1; i <= points.size(); ++i) {
+        if (i < points.size() && !(points[i] == points[i - 1]))
             continue;
-        }
-        const bool hasAfter = i + 1 < points.size() && !(points[i + 1] == points[i]);
-        const CurvePoint p0 = hasBefore ? ToCurve(points[i - 2]) : 2 * p1 - p2;
-        const CurvePoint p3 = hasAfter ? ToCurve(points[i + 1]) : 2 * p2 - p1;
-        const double chordAfter = hasAfter ? Distance(p2, p3) : chord;
-        AppendSpan(p0, p1, p2, p3, std::sqrt(chordBefore), std::sqrt(chord), std::sqrt(chordAfter),
-                   pieces, out);
+        if (i - first >= 2)
+            AppendRun(points.subspan(first, i - first), maxPiece, out);
+        first = i;
     }
 }
 
