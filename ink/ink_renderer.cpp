@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <experimental/simd>
 #include <type_traits>
 
@@ -15,6 +16,7 @@ using Lanes = stdx::native_simd<float>;
 // Pixels (0x00RRGGBB) and whole numbers, as many as there are lanes.
 using LaneInts = stdx::rebind_simd_t<std::int32_t, Lanes>;
 constexpr int LaneCount = static_cast<int>(Lanes::size());
+static_assert(LaneCount % 4 == 0, "blending goes four pixels at a time");
 
 // A round-capped segment as coverage: a pixel whose centre lies at distance d from the
 // segment is covered by outer - d of its area (the exact share where the edge runs along a
@@ -206,10 +208,9 @@ struct Coverage {
         return static_cast<unsigned>(static_cast<int>(share * peak + 0.5f));
     }
 
-    // As whole numbers held in floats.
-    Lanes operator()(const Lanes& d2) const {
+    LaneInts operator()(const Lanes& d2) const {
         const Lanes share = stdx::min(stdx::max(outer - stdx::sqrt(d2), Lanes(0.0f)), Lanes(1.0f));
-        return stdx::static_simd_cast<Lanes>(stdx::static_simd_cast<LaneInts>(share * peak + 0.5f));
+        return stdx::static_simd_cast<LaneInts>(share * peak + 0.5f);
     }
 };
 
@@ -249,19 +250,46 @@ std::uint32_t Mix(std::uint32_t dst, std::uint32_t src, unsigned a) {
     return rb | g;
 }
 
-// The same for LaneCount pixels at once, in floats: each channel's dst * (255 - a) + src * a is
-// a whole number below 2^24, so it is exact, and times 1/255 plus a half it lies at least
-// 1/510 from the next whole number, far more than the rounding; the result is Mix's.
-LaneInts Mix(const LaneInts& dst, std::uint32_t src, const Lanes& a) {
-    const Lanes keep = 255.0f - a;
-    LaneInts mixed = 0;
-    for (int shift : {0, 8, 16}) {
-        const Lanes had = stdx::static_simd_cast<Lanes>((dst >> shift) & 0xFF);
-        const auto ink = static_cast<float>((src >> shift) & 0xFFu);
-        const Lanes channel = (had * keep + ink * a) * (1.0f / 255.0f) + 0.5f;
-        mixed |= stdx::static_simd_cast<LaneInts>(channel) << shift;
-    }
-    return mixed;
+// Four pixels' channels as bytes, two pixels' channels widened to 16 bits, and four whole
+// numbers: 16-byte vectors, one register each on x86-64.
+using PixelBytes = std::uint8_t __attribute__((vector_size(16)));
+using WideChannels = std::uint16_t __attribute__((vector_size(16)));
+using FourInts = std::int32_t __attribute__((vector_size(16)));
+
+// A pixel's colour as the 16-bit channels of two pixels, the unused top channel 0.
+WideChannels WideColor(std::uint32_t pixel) {
+    const auto c = [&](int shift) { return static_cast<std::uint16_t>((pixel >> shift) & 0xFF); };
+    return WideChannels{c(0), c(8), c(16), 0, c(0), c(8), c(16), 0};
+}
+
+// Mix for four pixels at once, each by its own share (0..255), in 16-bit lanes: each channel's
+// dst * (255 - a) + src * a + 128 stays below 2^16, and the rounding is Mix's, so the result
+// is too, the unused top byte cleared as Mix clears it.
+void MixFour(std::uint32_t* pixels, const WideChannels& ink, const std::int32_t* shares) {
+    PixelBytes had;
+    std::memcpy(&had, pixels, sizeof had);
+    FourInts a;
+    std::memcpy(&a, shares, sizeof a);
+    const FourInts both = a | (a << 16); // each share in both halves of its pixel's lane
+    auto mix = [&](WideChannels dst, WideChannels share) {
+        const WideChannels r = dst * (255 - share) + ink * share + 128;
+        return (r + (r >> 8)) >> 8;
+    };
+    const PixelBytes zero{};
+    const auto low = reinterpret_cast<WideChannels>(
+        __builtin_shufflevector(had, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+    const auto high = reinterpret_cast<WideChannels>(__builtin_shufflevector(
+        had, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+    const auto lowShare =
+        reinterpret_cast<WideChannels>(__builtin_shufflevector(both, both, 0, 0, 1, 1));
+    const auto highShare =
+        reinterpret_cast<WideChannels>(__builtin_shufflevector(both, both, 2, 2, 3, 3));
+    const PixelBytes withoutTop{255, 255, 255, 0, 255, 255, 255, 0,
+                                255, 255, 255, 0, 255, 255, 255, 0};
+    const auto both16 = __builtin_shufflevector(mix(low, lowShare), mix(high, highShare), 0, 1, 2,
+                                                3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const PixelBytes mixed = __builtin_convertvector(both16, PixelBytes) & withoutTop;
+    std::memcpy(pixels, &mixed, sizeof mixed);
 }
 
 // A COLORREF (0x00BBGGRR) as a pixel (0x00RRGGBB).
@@ -379,6 +407,8 @@ void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelP
     const Capsule dot = MakeCapsule({}, {}, pen);
     const Coverage coverage{dot.outer, dot.peak};
     const std::uint32_t color = PixelColor(pen.color);
+    const WideChannels ink = WideColor(color);
+    alignas(stdx::memory_alignment_v<LaneInts>) std::int32_t shares[LaneCount];
     for (int y = area.top; y < area.bottom; ++y) {
         int& left = touchedLeft[std::size_t(y - tile.top)];
         int& right = touchedRight[std::size_t(y - tile.top)];
@@ -398,8 +428,9 @@ void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelP
             Lanes(INFINITY).copy_to(nearest + i, stdx::element_aligned);
             if (stdx::none_of(d2 < dot.outer2))
                 continue; // a gap between the places where the stroke crosses the row
-            const LaneInts had(pixel + i, stdx::element_aligned);
-            Mix(had, color, coverage(d2)).copy_to(pixel + i, stdx::element_aligned);
+            coverage(d2).copy_to(shares, stdx::vector_aligned);
+            for (int k = 0; k < LaneCount; k += 4)
+                MixFour(pixel + i + k, ink, shares + k);
         }
         for (; i < inked; ++i) {
             pixel[i] = Mix(pixel[i], color, coverage(nearest[i]));

@@ -140,9 +140,8 @@ public:
 
     // The pane's picture as 0xRRGGBB values, row by row.
     std::vector<std::uint32_t> Pixels() {
-        return Capture([&](HDC dc) {
-            Send(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-        });
+        return Capture(
+            [&](HDC dc) { Send(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT); });
     }
 
     // What the window shows now, read back from its own device context: nothing is drawn
