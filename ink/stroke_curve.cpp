@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -13,95 +12,151 @@ CurvePoint ToCurve(InkPoint p) {
     return {double(p.x), double(p.y)};
 }
 
-CurvePoint operator+(CurvePoint a, CurvePoint b) {
+// The way from one point to another, a tangent, a coefficient of a span's cubic: short
+// distances, for which single precision is plenty and quicker.
+struct Step {
+    float x = 0;
+    float y = 0;
+};
+
+Step operator+(Step a, Step b) {
     return {a.x + b.x, a.y + b.y};
 }
 
-CurvePoint operator-(CurvePoint a, CurvePoint b) {
+Step operator-(Step a, Step b) {
     return {a.x - b.x, a.y - b.y};
 }
 
-CurvePoint operator*(double k, CurvePoint a) {
+Step operator*(float k, Step a) {
     return {k * a.x, k * a.y};
 }
 
-// The straight way between two neighbouring points, its length, and the knot spacing it gives
-// the curve: the square root of that length.
-struct Chord {
-    CurvePoint way;
-    double length;
-    double knot;
-    double perKnot; // 1 / knot
-};
-
-Chord ChordBetween(CurvePoint a, CurvePoint b) {
-    const CurvePoint way = b - a;
-    const double length = std::sqrt(way.x * way.x + way.y * way.y);
-    const double knot = std::sqrt(length);
-    return {way, length, knot, 1 / knot};
+float Dot(Step a, Step b) {
+    return a.x * b.x + a.y * b.y;
 }
 
-// The curve's direction at a point, per unit of knot spacing, from the chords before and after
-// it. Each point's is worked out once and serves both spans that meet there.
-CurvePoint Tangent(const Chord& before, const Chord& after) {
+float Cross(Step a, Step b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// p + d, at p's own precision.
+CurvePoint operator+(CurvePoint p, Step d) {
+    return {p.x + double(d.x), p.y + double(d.y)};
+}
+
+// The straight way between two neighbouring points, and the knot spacing it gives the curve:
+// the square root of its length.
+struct Chord {
+    Step way;
+    float length2 = 0;
+    float knot = 0;
+    float perKnot = 0; // 1 / knot
+};
+
+Chord ChordBetween(InkPoint a, InkPoint b) {
+    const Step way{static_cast<float>(double(b.x) - a.x), static_cast<float>(double(b.y) - a.y)};
+    const float length2 = Dot(way, way);
+    const float knot = std::sqrt(std::sqrt(length2));
+    return {way, length2, knot, 1 / knot};
+}
+
+// The curve's direction at a point, per unit of knot spacing, from the knotted chords before
+// and after it. Each point's is worked out once and serves both spans that meet there.
+Step Tangent(const Chord& before, const Chord& after) {
     return before.perKnot * before.way -
            (1 / (before.knot + after.knot)) * (before.way + after.way) + after.perKnot * after.way;
 }
 
 // An end without a neighbour gets a mirror image of the other side, so the curve leaves the
 // end heading along its chord: the chord beyond the end is the same as the one before it.
-Chord ChordBeyond(const InkPoint* given, CurvePoint end, const Chord& inside, bool after) {
-    if (!given || ToCurve(*given) == end)
+Chord ChordBeyond(const InkPoint* given, InkPoint end, const Chord& inside, bool after) {
+    if (!given || *given == end)
         return inside;
-    return after ? ChordBetween(end, ToCurve(*given)) : ChordBetween(ToCurve(*given), end);
+    return after ? ChordBetween(end, *given) : ChordBetween(*given, end);
 }
 
-// How many straight pieces the span of this chord is drawn in.
+// Whether a chord is longer than a piece, and so may be drawn in more than one.
+bool Long(const Chord& chord, double maxPiece) {
+    return maxPiece > 0 && chord.length2 > maxPiece * maxPiece;
+}
+
+// How many straight pieces of about maxPiece the span of a long chord takes.
 int PiecesFor(const Chord& chord, double maxPiece) {
-    return chord.length > maxPiece && maxPiece > 0
-               ? static_cast<int>(std::min(std::ceil(chord.length / maxPiece), 256.0))
-               : 1;
+    const double length = double(chord.knot) * chord.knot;
+    return static_cast<int>(std::clamp(std::ceil(length / maxPiece), 1.0, 256.0));
+}
+
+// A span is drawn in fewer pieces where that keeps it within this share of a piece's length
+// of the true curve: too little to see, as a piece is a pixel or two long.
+constexpr double StraightEnough = 0.1;
+
+// The fewest pieces, up to `pieces`, that keep the span within tolerance of the curve. In n
+// pieces of equal parameter length the span strays by at most max |p''| / (8 n^2), and
+// p'' = 2 c2 + 6 u c3 is largest at an end.
+int FewerPiecesFor(Step c2, Step c3, int pieces, float tolerance) {
+    const Step end = 2 * c2 + 6 * c3;
+    const float bend = std::sqrt(std::max(4 * Dot(c2, c2), Dot(end, end)));
+    const float n = std::ceil(std::sqrt(bend / (8 * tolerance)));
+    return n < static_cast<float>(pieces) ? std::max(1, static_cast<int>(n)) : pieces;
+}
+
+// Whether the span, the cubic u m1 + u^2 c2 + u^3 c3 from its start, keeps within tolerance
+// of its chord, and so is drawn as that one piece. As a Bezier curve its inner control points
+// lie m1 / 3 after the start and m2 / 3 before the end; it keeps within their hull, so with
+// both over the chord it never runs past an end. Its distance to the side times the chord's
+// length, f(u) = u (A + u (B + u C)), is 0 at both ends, and largest where
+// A + 2 B u + 3 C u^2 = 0.
+bool HugsChord(const Chord& chord, Step m1, Step m2, Step c2, Step c3, float tolerance) {
+    const float a1 = Dot(m1, chord.way), a2 = Dot(m2, chord.way);
+    const bool over = (a1 >= 0) & (a2 >= 0) & (a1 <= 3 * chord.length2) & (a2 <= 3 * chord.length2);
+    const float a = Cross(m1, chord.way), b = Cross(c2, chord.way), c = Cross(c3, chord.way);
+    const float limit = tolerance * chord.knot * chord.knot;
+    // Decided without a branch: which way it goes is as good as random.
+    auto within = [&](float u) {
+        return !((u > 0) & (u < 1)) | (std::abs(u * (a + u * (b + u * c))) <= limit);
+    };
+    // The roots of 3 c u^2 + 2 b u + a, worked out so that neither loses its digits.
+    const float q = -(b + std::copysign(std::sqrt(std::max(b * b - 3 * a * c, 0.0f)), b));
+    return over & ((c == 0) | within(q / (3 * c))) & ((q == 0) | within(a / q));
 }
 
 // Appends the span along chord from p1, without p1, in pieces: the cubic in u = 0..1 with the
 // tangents t1 and t2 at its ends over knots spaced by the square roots of the chords' lengths.
 // The same curve Barry and Goldman's pyramid of interpolations gives, at a few
 // multiplications a point.
-void AppendSpan(CurvePoint p1, const Chord& chord, CurvePoint t1, CurvePoint t2, int pieces,
+void AppendSpan(CurvePoint p1, const Chord& chord, Step t1, Step t2, double maxPiece,
                 std::vector<CurvePoint>& out) {
-    const CurvePoint m1 = chord.knot * t1;
-    const CurvePoint m2 = chord.knot * t2;
-    const CurvePoint c2 = 3 * chord.way - 2 * m1 - m2;
-    const CurvePoint c3 = -2 * chord.way + m1 + m2;
+    const Step m1 = chord.knot * t1;
+    const Step m2 = chord.knot * t2;
+    const Step c2 = 3 * chord.way - 2 * m1 - m2;
+    const Step c3 = m1 + m2 - 2 * chord.way;
+    const auto tolerance = static_cast<float>(StraightEnough * maxPiece);
+    // Most long chords are under two pieces long: whether they take one is all there is to ask.
+    const int most = chord.length2 > 4 * maxPiece * maxPiece
+                         ? FewerPiecesFor(c2, c3, PiecesFor(chord, maxPiece), tolerance)
+                         : 2;
+    const int pieces = HugsChord(chord, m1, m2, c2, c3, tolerance) ? 1 : most;
     for (int i = 1; i < pieces; ++i) {
-        const double u = static_cast<double>(i) / pieces;
+        const float u = static_cast<float>(i) / static_cast<float>(pieces);
         out.push_back(p1 + u * (m1 + u * (c2 + u * c3)));
     }
     out.push_back(p1 + chord.way);
 }
 
 // Appends the curve through a run of distinct points, without its first point. A chord no
-// longer than a piece is drawn straight, and a bend is worked out only where a span needs it.
+// longer than a piece is drawn straight.
 void AppendRun(std::span<const InkPoint> run, double maxPiece, std::vector<CurvePoint>& out) {
-    Chord chord = ChordBetween(ToCurve(run[0]), ToCurve(run[1]));
-    Chord before = chord; // mirrored at the run's start
-    // The tangent at the span's start, when the span before worked it out.
-    std::optional<CurvePoint> start;
+    Chord chord = ChordBetween(run[0], run[1]);
+    Step start = Tangent(chord, chord); // the chord before the run mirrors the first one
     for (std::size_t i = 1; i < run.size(); ++i) {
-        const Chord next =
-            i + 1 < run.size() ? ChordBetween(ToCurve(run[i]), ToCurve(run[i + 1])) : chord;
-        const int pieces = PiecesFor(chord, maxPiece);
-        if (pieces == 1) {
+        const Chord next = i + 1 < run.size() ? ChordBetween(run[i], run[i + 1]) : chord;
+        const Step end = Tangent(chord, next);
+        if (Long(chord, maxPiece))
+            AppendSpan(ToCurve(run[i - 1]), chord, start, end, maxPiece, out);
+        else
             out.push_back(ToCurve(run[i]));
-            start.reset();
-        } else {
-            const CurvePoint end = Tangent(chord, next);
-            AppendSpan(ToCurve(run[i - 1]), chord, start ? *start : Tangent(before, chord), end,
-                       pieces, out);
-            start = end;
-        }
-        before = chord;
         chord = next;
+        start = end;
     }
 }
 
@@ -109,17 +164,14 @@ void AppendRun(std::span<const InkPoint> run, double maxPiece, std::vector<Curve
 
 void AppendCurvePiece(const InkPoint* before, InkPoint a, InkPoint b, const InkPoint* after,
                       double maxPiece, std::vector<CurvePoint>& out) {
-    const CurvePoint p1 = ToCurve(a);
-    const CurvePoint p2 = ToCurve(b);
-    const Chord chord = ChordBetween(p1, p2);
-    const int pieces = PiecesFor(chord, maxPiece);
-    if (pieces == 1) {
-        out.push_back(p2);
+    const Chord chord = ChordBetween(a, b);
+    if (!Long(chord, maxPiece)) {
+        out.push_back(ToCurve(b));
         return;
     }
-    const CurvePoint start = Tangent(ChordBeyond(before, p1, chord, false), chord);
-    const CurvePoint end = Tangent(chord, ChordBeyond(after, p2, chord, true));
-    AppendSpan(p1, chord, start, end, pieces, out);
+    const Step start = Tangent(ChordBeyond(before, a, chord, false), chord);
+    const Step end = Tangent(chord, ChordBeyond(after, b, chord, true));
+    AppendSpan(ToCurve(a), chord, start, end, maxPiece, out);
 }
 
 // A repeated point (old notes may hold them) adds nothing to the line; the curve bends on

@@ -14,7 +14,8 @@ struct CurvePoint {
 };
 
 // Appends the curve from a to b, without a itself, in straight pieces of about maxPiece
-// (document units; a piece through a tight bend may be up to twice as long). `before` and `after`
+// (document units; a piece through a tight bend may be up to twice as long), or in fewer,
+// longer ones where the curve stays within 0.1 maxPiece of them. `before` and `after`
 // are the neighbouring points that shape the bend at each end; pass nullptr at a stroke's end (the
 // pen's current position while writing).
 void AppendCurvePiece(const InkPoint* before, InkPoint a, InkPoint b, const InkPoint* after,
