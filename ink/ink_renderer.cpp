@@ -1,6 +1,8 @@
 #include "ink/ink_renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -265,11 +267,9 @@ WideChannels WideColor(std::uint32_t pixel) {
 // Mix for four pixels at once, each by its own share (0..255), in 16-bit lanes: each channel's
 // dst * (255 - a) + src * a + 128 stays below 2^16, and the rounding is Mix's, so the result
 // is too, the unused top byte cleared as Mix clears it.
-void MixFour(std::uint32_t* pixels, const WideChannels& ink, const std::int32_t* shares) {
+void MixFour(std::uint32_t* pixels, const WideChannels& ink, FourInts a) {
     PixelBytes had;
     std::memcpy(&had, pixels, sizeof had);
-    FourInts a;
-    std::memcpy(&a, shares, sizeof a);
     const FourInts both = a | (a << 16); // each share in both halves of its pixel's lane
     auto mix = [&](WideChannels dst, WideChannels share) {
         const WideChannels r = dst * (255 - share) + ink * share + 128;
@@ -408,7 +408,6 @@ void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelP
     const Coverage coverage{dot.outer, dot.peak};
     const std::uint32_t color = PixelColor(pen.color);
     const WideChannels ink = WideColor(color);
-    alignas(stdx::memory_alignment_v<LaneInts>) std::int32_t shares[LaneCount];
     for (int y = area.top; y < area.bottom; ++y) {
         int& left = touchedLeft[std::size_t(y - tile.top)];
         int& right = touchedRight[std::size_t(y - tile.top)];
@@ -428,9 +427,10 @@ void InkRenderer::Blend(PixelCanvas& canvas, const PixelRect& area, const PixelP
             Lanes(INFINITY).copy_to(nearest + i, stdx::element_aligned);
             if (stdx::none_of(d2 < dot.outer2))
                 continue; // a gap between the places where the stroke crosses the row
-            coverage(d2).copy_to(shares, stdx::vector_aligned);
+            // The shares stay in registers on their way to the integer lanes.
+            const auto shares = std::bit_cast<std::array<FourInts, LaneCount / 4>>(coverage(d2));
             for (int k = 0; k < LaneCount; k += 4)
-                MixFour(pixel + i + k, ink, shares + k);
+                MixFour(pixel + i + k, ink, shares[std::size_t(k / 4)]);
         }
         for (; i < inked; ++i) {
             pixel[i] = Mix(pixel[i], color, coverage(nearest[i]));
