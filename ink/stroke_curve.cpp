@@ -75,29 +75,26 @@ Chord ChordBeyond(const InkPoint* given, InkPoint end, const Chord& inside, bool
     return after ? ChordBetween(end, *given) : ChordBetween(*given, end);
 }
 
-// Whether a chord is longer than a piece, and so may be drawn in more than one.
-bool Long(const Chord& chord, double maxPiece) {
-    return maxPiece > 0 && chord.length2 > maxPiece * maxPiece;
-}
-
-// How many straight pieces of about maxPiece the span of a long chord takes.
-int PiecesFor(const Chord& chord, double maxPiece) {
-    const double length = double(chord.knot) * chord.knot;
-    return static_cast<int>(std::clamp(std::ceil(length / maxPiece), 1.0, 256.0));
+// Rounds up, as std::ceil does for the positive values here, in a form a loop over many
+// spans can work out several at a time. This and the helpers below that such a loop calls are
+// always inlined: a call left in the loop would keep it one span at a time.
+[[gnu::always_inline]] inline float Ceiling(float v) {
+    const auto whole = static_cast<float>(static_cast<int>(v));
+    return whole < v ? whole + 1 : whole;
 }
 
 // A span is drawn in fewer pieces where that keeps it within this share of a piece's length
 // of the true curve: too little to see, as a piece is a pixel or two long.
-constexpr double StraightEnough = 0.1;
+constexpr float StraightEnough = 0.1f;
 
 // The fewest pieces, up to `pieces`, that keep the span within tolerance of the curve. In n
 // pieces of equal parameter length the span strays by at most max |p''| / (8 n^2), and
 // p'' = 2 c2 + 6 u c3 is largest at an end.
-int FewerPiecesFor(Step c2, Step c3, int pieces, float tolerance) {
+[[gnu::always_inline]] inline float FewerPiecesFor(Step c2, Step c3, float pieces,
+                                                   float tolerance) {
     const Step end = 2 * c2 + 6 * c3;
     const float bend = std::sqrt(std::max(4 * Dot(c2, c2), Dot(end, end)));
-    const float n = std::ceil(std::sqrt(bend / (8 * tolerance)));
-    return n < static_cast<float>(pieces) ? std::max(1, static_cast<int>(n)) : pieces;
+    return std::max(1.0f, Ceiling(std::min(pieces, std::sqrt(bend / (8 * tolerance)))));
 }
 
 // Whether the span, the cubic u m1 + u^2 c2 + u^3 c3 from its start, keeps within tolerance
@@ -106,12 +103,12 @@ int FewerPiecesFor(Step c2, Step c3, int pieces, float tolerance) {
 // both over the chord it never runs past an end. Its distance to the side times the chord's
 // length, f(u) = u (A + u (B + u C)), is 0 at both ends, and largest where
 // A + 2 B u + 3 C u^2 = 0.
-bool HugsChord(const Chord& chord, Step m1, Step m2, Step c2, Step c3, float tolerance) {
+[[gnu::always_inline]] inline bool HugsChord(const Chord& chord, Step m1, Step m2, Step c2, Step c3,
+                                             float tolerance) {
     const float a1 = Dot(m1, chord.way), a2 = Dot(m2, chord.way);
     const bool over = (a1 >= 0) & (a2 >= 0) & (a1 <= 3 * chord.length2) & (a2 <= 3 * chord.length2);
     const float a = Cross(m1, chord.way), b = Cross(c2, chord.way), c = Cross(c3, chord.way);
     const float limit = tolerance * chord.knot * chord.knot;
-    // Decided without a branch: which way it goes is as good as random.
     auto within = [&](float u) {
         return !((u > 0) & (u < 1)) | (std::abs(u * (a + u * (b + u * c))) <= limit);
     };
@@ -120,44 +117,101 @@ bool HugsChord(const Chord& chord, Step m1, Step m2, Step c2, Step c3, float tol
     return over & ((c == 0) | within(q / (3 * c))) & ((q == 0) | within(a / q));
 }
 
-// Appends the span along chord from p1, without p1, in pieces: the cubic in u = 0..1 with the
-// tangents t1 and t2 at its ends over knots spaced by the square roots of the chords' lengths.
-// The same curve Barry and Goldman's pyramid of interpolations gives, at a few
-// multiplications a point.
-void AppendSpan(CurvePoint p1, const Chord& chord, Step t1, Step t2, double maxPiece,
-                std::vector<CurvePoint>& out) {
-    const Step m1 = chord.knot * t1;
-    const Step m2 = chord.knot * t2;
-    const Step c2 = 3 * chord.way - 2 * m1 - m2;
-    const Step c3 = m1 + m2 - 2 * chord.way;
-    const auto tolerance = static_cast<float>(StraightEnough * maxPiece);
+// A span as a cubic in u = 0..1 from its start: u m1 + u^2 c2 + u^3 c3, from the tangents at
+// its ends over knots spaced by the square roots of the chords' lengths. The same curve Barry
+// and Goldman's pyramid of interpolations gives, at a few multiplications a point.
+struct Span {
+    Step m1, m2, c2, c3;
+
+    Span(const Chord& chord, Step t1, Step t2)
+        : m1(chord.knot * t1), m2(chord.knot * t2), c2(3 * chord.way - 2 * m1 - m2),
+          c3(m1 + m2 - 2 * chord.way) {}
+
+    Step At(float u) const { return u * (m1 + u * (c2 + u * c3)); }
+};
+
+// How many straight pieces the span along chord is drawn in: one for a chord no longer than
+// a piece or a curve that keeps within tolerance of it, else as few of about maxPiece as keep
+// within tolerance. Worked out without a branch, so that a loop over a stroke's spans can do
+// several at once.
+[[gnu::always_inline]] inline int PiecesFor(const Chord& chord, Step t1, Step t2, float maxPiece) {
+    const Span span(chord, t1, t2);
+    const float tolerance = StraightEnough * maxPiece;
+    const bool isLong = (maxPiece > 0) & (chord.length2 > maxPiece * maxPiece);
     // Most long chords are under two pieces long: whether they take one is all there is to ask.
-    const int most = chord.length2 > 4 * maxPiece * maxPiece
-                         ? FewerPiecesFor(c2, c3, PiecesFor(chord, maxPiece), tolerance)
-                         : 2;
-    const int pieces = HugsChord(chord, m1, m2, c2, c3, tolerance) ? 1 : most;
-    for (int i = 1; i < pieces; ++i) {
-        const float u = static_cast<float>(i) / static_cast<float>(pieces);
-        out.push_back(p1 + u * (m1 + u * (c2 + u * c3)));
+    const float byLength = Ceiling(std::min(256.0f, chord.knot * chord.knot / maxPiece));
+    const float most = chord.length2 > 4 * maxPiece * maxPiece
+                           ? FewerPiecesFor(span.c2, span.c3, byLength, tolerance)
+                           : 2.0f;
+    const bool one = !isLong | HugsChord(chord, span.m1, span.m2, span.c2, span.c3, tolerance);
+    return one ? 1 : static_cast<int>(most);
+}
+
+// Appends the span along chord from p1, without p1, in that many straight pieces.
+void AppendSpan(CurvePoint p1, const Chord& chord, Step t1, Step t2, int pieces,
+                std::vector<CurvePoint>& out) {
+    if (pieces > 1) {
+        const Span span(chord, t1, t2);
+        for (int i = 1; i < pieces; ++i)
+            out.push_back(p1 + span.At(static_cast<float>(i) / static_cast<float>(pieces)));
     }
     out.push_back(p1 + chord.way);
 }
 
-// Appends the curve through a run of distinct points, without its first point. A chord no
-// longer than a piece is drawn straight.
-void AppendRun(std::span<const InkPoint> run, double maxPiece, std::vector<CurvePoint>& out) {
-    Chord chord = ChordBetween(run[0], run[1]);
-    Step start = Tangent(chord, chord); // the chord before the run mirrors the first one
-    for (std::size_t i = 1; i < run.size(); ++i) {
-        const Chord next = i + 1 < run.size() ? ChordBetween(run[i], run[i + 1]) : chord;
-        const Step end = Tangent(chord, next);
-        if (Long(chord, maxPiece))
-            AppendSpan(ToCurve(run[i - 1]), chord, start, end, maxPiece, out);
-        else
-            out.push_back(ToCurve(run[i]));
-        chord = next;
-        start = end;
+// The chords, tangents and piece counts of a run, a field to an array so that the loops over
+// them work on several spans at a time; kept from stroke to stroke, so that drawing a note
+// allocates only for its longest stroke.
+struct RunWork {
+    std::vector<float> wayX, wayY, length2, knot, perKnot; // of each chord
+    std::vector<float> tangentX, tangentY;                 // at each point
+    std::vector<int> pieces;                               // of each span
+
+    void Resize(std::size_t spans) {
+        for (auto* v : {&wayX, &wayY, &length2, &knot, &perKnot})
+            v->resize(spans);
+        tangentX.resize(spans + 1);
+        tangentY.resize(spans + 1);
+        pieces.resize(spans);
     }
+
+    Chord ChordAt(std::size_t k) const {
+        return {{wayX[k], wayY[k]}, length2[k], knot[k], perKnot[k]};
+    }
+
+    Step TangentAt(std::size_t k) const { return {tangentX[k], tangentY[k]}; }
+
+    void SetChord(std::size_t k, const Chord& c) {
+        wayX[k] = c.way.x;
+        wayY[k] = c.way.y;
+        length2[k] = c.length2;
+        knot[k] = c.knot;
+        perKnot[k] = c.perKnot;
+    }
+
+    void SetTangent(std::size_t k, Step t) {
+        tangentX[k] = t.x;
+        tangentY[k] = t.y;
+    }
+};
+
+// Appends the curve through a run of distinct points, without its first point.
+void AppendRun(std::span<const InkPoint> run, float maxPiece, std::vector<CurvePoint>& out) {
+    thread_local RunWork work;
+    const std::size_t spans = run.size() - 1;
+    work.Resize(spans);
+    for (std::size_t k = 0; k < spans; ++k)
+        work.SetChord(k, ChordBetween(run[k], run[k + 1]));
+    // The chords beyond the run's ends mirror the ones inside.
+    work.SetTangent(0, Tangent(work.ChordAt(0), work.ChordAt(0)));
+    for (std::size_t k = 1; k < spans; ++k)
+        work.SetTangent(k, Tangent(work.ChordAt(k - 1), work.ChordAt(k)));
+    work.SetTangent(spans, Tangent(work.ChordAt(spans - 1), work.ChordAt(spans - 1)));
+    for (std::size_t k = 0; k < spans; ++k)
+        work.pieces[k] =
+            PiecesFor(work.ChordAt(k), work.TangentAt(k), work.TangentAt(k + 1), maxPiece);
+    for (std::size_t k = 0; k < spans; ++k)
+        AppendSpan(ToCurve(run[k]), work.ChordAt(k), work.TangentAt(k), work.TangentAt(k + 1),
+                   work.pieces[k], out);
 }
 
 } // namespace
@@ -165,13 +219,10 @@ void AppendRun(std::span<const InkPoint> run, double maxPiece, std::vector<Curve
 void AppendCurvePiece(const InkPoint* before, InkPoint a, InkPoint b, const InkPoint* after,
                       double maxPiece, std::vector<CurvePoint>& out) {
     const Chord chord = ChordBetween(a, b);
-    if (!Long(chord, maxPiece)) {
-        out.push_back(ToCurve(b));
-        return;
-    }
     const Step start = Tangent(ChordBeyond(before, a, chord, false), chord);
     const Step end = Tangent(chord, ChordBeyond(after, b, chord, true));
-    AppendSpan(ToCurve(a), chord, start, end, maxPiece, out);
+    const auto piece = static_cast<float>(maxPiece);
+    AppendSpan(ToCurve(a), chord, start, end, PiecesFor(chord, start, end, piece), out);
 }
 
 // A repeated point (old notes may hold them) adds nothing to the line; the curve bends on
@@ -186,7 +237,7 @@ void CurveThrough(std::span<const InkPoint> points, double maxPiece, std::vector
         if (i < points.size() && !(points[i] == points[i - 1]))
             continue;
         if (i - first >= 2)
-            AppendRun(points.subspan(first, i - first), maxPiece, out);
+            AppendRun(points.subspan(first, i - first), static_cast<float>(maxPiece), out);
         first = i;
     }
 }
