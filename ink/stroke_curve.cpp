@@ -147,15 +147,13 @@ struct Span {
     return one ? 1 : static_cast<int>(most);
 }
 
-// Appends the span along chord from p1, without p1, in that many straight pieces.
-void AppendSpan(CurvePoint p1, const Chord& chord, Step t1, Step t2, int pieces,
+// Appends the bend of the span along chord from p1: the points between p1 and the chord's
+// end that cut it into that many straight pieces (none for one piece).
+void AppendBend(CurvePoint p1, const Chord& chord, Step t1, Step t2, int pieces,
                 std::vector<CurvePoint>& out) {
-    if (pieces > 1) {
-        const Span span(chord, t1, t2);
-        for (int i = 1; i < pieces; ++i)
-            out.push_back(p1 + span.At(static_cast<float>(i) / static_cast<float>(pieces)));
-    }
-    out.push_back(p1 + chord.way);
+    const Span span(chord, t1, t2);
+    for (int i = 1; i < pieces; ++i)
+        out.push_back(p1 + span.At(static_cast<float>(i) / static_cast<float>(pieces)));
 }
 
 // The chords, tangents and piece counts of a run, a field to an array so that the loops over
@@ -209,9 +207,12 @@ void AppendRun(std::span<const InkPoint> run, float maxPiece, std::vector<CurveP
     for (std::size_t k = 0; k < spans; ++k)
         work.pieces[k] =
             PiecesFor(work.ChordAt(k), work.TangentAt(k), work.TangentAt(k + 1), maxPiece);
-    for (std::size_t k = 0; k < spans; ++k)
-        AppendSpan(ToCurve(run[k]), work.ChordAt(k), work.TangentAt(k), work.TangentAt(k + 1),
-                   work.pieces[k], out);
+    for (std::size_t k = 0; k < spans; ++k) {
+        if (work.pieces[k] > 1)
+            AppendBend(ToCurve(run[k]), work.ChordAt(k), work.TangentAt(k), work.TangentAt(k + 1),
+                       work.pieces[k], out);
+        out.push_back(ToCurve(run[k + 1])); // the stored point itself, exactly
+    }
 }
 
 } // namespace
@@ -222,7 +223,8 @@ void AppendCurvePiece(const InkPoint* before, InkPoint a, InkPoint b, const InkP
     const Step start = Tangent(ChordBeyond(before, a, chord, false), chord);
     const Step end = Tangent(chord, ChordBeyond(after, b, chord, true));
     const auto piece = static_cast<float>(maxPiece);
-    AppendSpan(ToCurve(a), chord, start, end, PiecesFor(chord, start, end, piece), out);
+    AppendBend(ToCurve(a), chord, start, end, PiecesFor(chord, start, end, piece), out);
+    out.push_back(ToCurve(b));
 }
 
 // A repeated point (old notes may hold them) adds nothing to the line; the curve bends on
