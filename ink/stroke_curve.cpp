@@ -53,8 +53,12 @@ struct Chord {
     float perKnot = 0; // 1 / knot
 };
 
+Step WayBetween(InkPoint a, InkPoint b) {
+    return {static_cast<float>(double(b.x) - a.x), static_cast<float>(double(b.y) - a.y)};
+}
+
 Chord ChordBetween(InkPoint a, InkPoint b) {
-    const Step way{static_cast<float>(double(b.x) - a.x), static_cast<float>(double(b.y) - a.y)};
+    const Step way = WayBetween(a, b);
     const float length2 = Dot(way, way);
     const float knot = std::sqrt(std::sqrt(length2));
     return {way, length2, knot, 1 / knot};
@@ -194,8 +198,20 @@ struct RunWork {
 
 // Appends the curve through a run of distinct points, without its first point.
 void AppendRun(std::span<const InkPoint> run, float maxPiece, std::vector<CurvePoint>& out) {
-    thread_local RunWork work;
     const std::size_t spans = run.size() - 1;
+    // Zoomed out, a stroke's points often lie closer together than a piece: then it is drawn
+    // through them straight, and there is no curve to work out.
+    bool anyLong = false;
+    for (std::size_t k = 0; k < spans; ++k) {
+        const Step way = WayBetween(run[k], run[k + 1]);
+        anyLong |= Dot(way, way) > maxPiece * maxPiece;
+    }
+    if (!anyLong) {
+        for (std::size_t k = 1; k <= spans; ++k)
+            out.push_back(ToCurve(run[k]));
+        return;
+    }
+    thread_local RunWork work;
     work.Resize(spans);
     for (std::size_t k = 0; k < spans; ++k)
         work.SetChord(k, ChordBetween(run[k], run[k + 1]));
