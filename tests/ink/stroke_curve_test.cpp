@@ -105,6 +105,7 @@ TEST(CurveThrough, PassesThroughEveryPointCloseToTheTrueCurveWithoutLargeOversho
         {{10, -60}, {15, -10}, {25, -40}, {35, -10}, {40, -60}},     // ... upside down
         {{0, 0}, {1, 0}, {40, 1}, {41, 30}},                         // short and long chords
         {{5, 5}, {5, 5}, {20, 5}},                                   // an old note's repeat
+        {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {9, 7}, {10, 7}, {11, 8}},  // one long chord of many
     };
     for (const auto& points : strokes) {
         SCOPED_TRACE(testing::Message() << points.size() << " points");
