@@ -5,7 +5,7 @@
 namespace recognizer {
 namespace {
 
-constexpr float Span = 17.0f;
+constexpr float Span = 20.4f;
 constexpr float Step = 0.5f;
 constexpr float DotWeight = 0.5f;
 

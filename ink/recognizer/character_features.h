@@ -8,13 +8,13 @@
 
 namespace recognizer {
 
-constexpr int FeatureGrid = 20;
+constexpr int FeatureGrid = 24;
 constexpr int FeaturePlanes = 4; // horizontal, vertical and the two diagonals
 
 // Channels last: [y][x][plane].
 using CharacterFeatures = std::array<float, FeatureGrid * FeatureGrid * FeaturePlanes>;
 
-// The ink is scaled so that the larger side of its box spans 17 cells, and centred.
+// The ink is scaled so that the larger side of its box spans 20.4 cells, and centred.
 // Each pen segment is cut into steps of at most half a cell; each step adds its length,
 // spread over the four nearest cells, to the planes of its orientation, blended between
 // neighbouring ones. A stroke of one point is a dot in every plane.

@@ -85,17 +85,17 @@ TEST(Accuracy, DrawnAndCursiveLetters) {
 // Real writers nothing was trained or tuned on: floors just under the figures measured
 // when the recognizer last changed, so that a change that loses accuracy fails here.
 TEST(Accuracy, HeldOutWritersDigitsAlone) {
-    EXPECT_GE(Measure("writers-digits-alone").characters, 0.945);
+    EXPECT_GE(Measure("writers-digits-alone").characters, 0.95);
 }
 
 TEST(Accuracy, HeldOutWritersSums) {
     const Accuracy accuracy = Measure("writers-sums");
-    EXPECT_GE(accuracy.characters, 0.865);
-    EXPECT_GE(accuracy.lines, 0.55);
+    EXPECT_GE(accuracy.characters, 0.885);
+    EXPECT_GE(accuracy.lines, 0.62);
 }
 
 TEST(Accuracy, HeldOutWritersWords) {
-    EXPECT_GE(Measure("writers-words").characters, 0.775);
+    EXPECT_GE(Measure("writers-words").characters, 0.785);
 }
 
 // The same for writers of sites whose tablets the site-split network never saw.
@@ -105,13 +105,13 @@ const NetworkClassifier& SiteSplitClassifier() {
 }
 
 TEST(Accuracy, HeldOutSitesDigitsAlone) {
-    EXPECT_GE(Measure("sites-digits-alone", SiteSplitClassifier()).characters, 0.965);
+    EXPECT_GE(Measure("sites-digits-alone", SiteSplitClassifier()).characters, 0.975);
 }
 
 TEST(Accuracy, HeldOutSitesSums) {
     const Accuracy accuracy = Measure("sites-sums", SiteSplitClassifier());
-    EXPECT_GE(accuracy.characters, 0.90);
-    EXPECT_GE(accuracy.lines, 0.48);
+    EXPECT_GE(accuracy.characters, 0.91);
+    EXPECT_GE(accuracy.lines, 0.50);
 }
 
 TEST(Accuracy, HeldOutSitesWords) {

@@ -1,7 +1,7 @@
 """The classifier's input: a character's pen path drawn into a small grid, one plane per
 stroke orientation.
 
-The ink is scaled so that the larger side of its box spans kSpan cells and centred; each
+The ink is scaled so that the larger side of its box spans SPAN cells and centred; each
 pen segment is cut into steps of at most half a cell, and each step adds its length,
 spread over the four nearest cells, to the planes of its orientation (horizontal,
 vertical and the two diagonals, blended). A lone point is a dot in every plane.
@@ -9,8 +9,8 @@ character_features.cpp computes the same, in single precision.
 """
 import numpy as np
 
-GRID = 20
-SPAN = 17.0
+GRID = 24
+SPAN = 20.4
 PLANES = 4
 STEP = 0.5
 

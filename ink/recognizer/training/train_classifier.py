@@ -6,12 +6,13 @@ step; the build only embeds the weights file).
       --reference ../../../tests/recognizer/data/classifier-reference.txt
 
 Data: the UNIPEN character file (training group of the chosen split, every sample
-also slanted, turned and stretched a little), the Hershey single-stroke fonts and our
-own drawn forms. Model: three 3x3 convolutions over the orientation planes of
-features.py, then two dense layers; batch norms are folded into the weights, which
-are stored as signed bytes with one scale per output. Seeds are fixed, so a run on the
-same data gives the same weights. Figures are printed for the tuning group and, once
-the weights are final, for the test group.
+also drawn a few more times slanted, turned, stretched, bent and resampled a little;
+digits and operators most often), the Hershey single-stroke fonts and our own drawn
+forms. Model: three 3x3 convolutions over the orientation planes of features.py, then
+two dense layers; batch norms are folded into the weights, which are stored as signed
+bytes with one scale per output. Seeds are fixed, so a run on the same data with the
+same thread count gives the same weights. Figures are printed for the tuning group and,
+once the weights are final, for the test group.
 """
 import argparse
 import json
@@ -38,6 +39,9 @@ CLASSES = ("0123456789+-*/=%.,()"
 # Characters written with one shape in two sizes or places; the classifier cannot tell
 # them apart, the line can.
 SAME_SHAPES = ("cC", "oO0", "sS", "uU", "vV", "wW", "xX", "zZ", "pP", "kK", "yY")
+# Characters of sums (x is written for times) and letters often taken for one another.
+SUM_CHARACTERS = "0123456789+-*/=%.,()xX"
+OFTEN_CONFUSED = "iIlftuavr"
 HERSHEY_FONTS = ("futural.jhf", "rowmans.jhf", "scripts.jhf")
 CHANNELS = (16, 32, 64)
 HIDDEN = 128
@@ -66,22 +70,92 @@ class Net(nn.Module):
 
 
 def augmented(strokes, rng):
-    """The strokes slanted, turned and stretched at random, as writers differ."""
-    angle = rng.uniform(-0.15, 0.15)
-    shear = rng.uniform(-0.3, 0.3)
-    stretch = math.exp(rng.uniform(-0.25, 0.25))
+    """The strokes as another writer or tablet might have drawn them: slanted, turned and
+    stretched, bent a little, sampled more or less densely, and now and then with a tiny
+    end piece missing (a pen lifted early or put down late)."""
+    xs = [x for s in strokes for x, _ in s]
+    ys = [y for s in strokes for _, y in s]
+    size = max(max(xs) - min(xs), max(ys) - min(ys))
+    strokes = [resampled(s, size, rng) for s in strokes]
+    if size > 0 and rng.random() < 0.2:
+        strokes = trimmed(strokes, rng)
+    angle = rng.uniform(-0.2, 0.2)
+    shear = rng.uniform(-0.4, 0.4)
+    stretch = math.exp(rng.uniform(-0.3, 0.3))
     c, s = math.cos(angle), math.sin(angle)
+    bend = bent(size, rng)
     out = []
     for stroke in strokes:
-        out.append([((c * x - s * y) * stretch + shear * (s * x + c * y), s * x + c * y)
-                    for x, y in stroke])
+        moved = []
+        for x, y in stroke:
+            x, y = bend(x, y)
+            moved.append(((c * x - s * y) * stretch + shear * (s * x + c * y), s * x + c * y))
+        out.append(moved)
     return out
+
+
+def bent(size, rng):
+    """A smooth displacement of a few hundredths of the character's size: one gentle wave
+    across each axis, as a hand wavers."""
+    if size == 0:
+        return lambda x, y: (x, y)
+    amount = 0.03 * size
+    waves = [(rng.uniform(-amount, amount), rng.uniform(0.5, 2.0) * math.pi / size,
+              rng.uniform(0, 2 * math.pi)) for _ in range(4)]
+    (ax, fx, px), (ay, fy, py), (bx, gx, qx), (by, gy, qy) = waves
+    return lambda x, y: (x + ax * math.sin(fy * y + px) + bx * math.sin(gx * x + qx),
+                         y + ay * math.sin(fx * x + py) + by * math.sin(gy * y + qy))
+
+
+def resampled(stroke, size, rng):
+    """The stroke's path walked again at a random spacing of 1 to 6 % of the character's
+    size, keeping both ends; a tablet's sampling rate and the pen's speed vary."""
+    if len(stroke) < 3 or size == 0 or rng.random() < 0.5:
+        return stroke
+    step = size * rng.uniform(0.01, 0.06)
+    out = [stroke[0]]
+    left = step
+    for (x0, y0), (x1, y1) in zip(stroke, stroke[1:]):
+        length = math.hypot(x1 - x0, y1 - y0)
+        at = 0.0
+        while length - at >= left:
+            at += left
+            t = at / length
+            out.append((x0 + t * (x1 - x0), y0 + t * (y1 - y0)))
+            left = step
+        left -= length - at
+    if out[-1] != stroke[-1]:
+        out.append(stroke[-1])
+    return out
+
+
+def trimmed(strokes, rng):
+    """The strokes with up to 8 % of one long stroke's path cut from one of its ends."""
+    long_ones = [i for i, s in enumerate(strokes) if len(s) >= 8]
+    if not long_ones:
+        return strokes
+    i = rng.choice(long_ones)
+    stroke = strokes[i]
+    cut = max(1, int(len(stroke) * rng.uniform(0.02, 0.08)))
+    stroke = stroke[cut:] if rng.random() < 0.5 else stroke[:-cut]
+    return strokes[:i] + [stroke] + strokes[i + 1:]
+
+
+def copies_of(label, copies):
+    """How many renderings a character gets: sums are what the pad is for, and digits and
+    operators are few in the data, so they get the most; letters often read as one
+    another some more."""
+    if label in SUM_CHARACTERS:
+        return copies * 3
+    if label in OFTEN_CONFUSED:
+        return copies + copies // 2
+    return copies
 
 
 def render(samples, copies, rng):
     xs, ys = [], []
     for label, strokes in samples:
-        for k in range(copies):
+        for k in range(copies_of(label, copies) if copies > 1 else 1):
             xs.append(F.features(strokes if k == 0 else augmented(strokes, rng)))
             ys.append(CLASSES.index(label))
     return np.stack(xs).astype(np.float16), np.asarray(ys, np.int64)
@@ -198,12 +272,15 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--unipen", default="/work/shared/handwriting/unipen-train-all.txt")
     parser.add_argument("--split", choices=("writer", "site"), default="writer")
-    parser.add_argument("--epochs", type=int, default=10)
-    parser.add_argument("--copies", type=int, default=2, help="renderings of each sample")
+    parser.add_argument("--epochs", type=int, default=20)
+    parser.add_argument("--copies", type=int, default=3,
+                        help="renderings of each letter; characters of sums get more")
+    parser.add_argument("--threads", type=int, default=1,
+                        help="torch threads; the weights depend on it, so keep it to reproduce them")
     parser.add_argument("--weights", required=True)
     parser.add_argument("--reference", help="also write reference outputs for these weights")
     args = parser.parse_args()
-    torch.set_num_threads(2)
+    torch.set_num_threads(args.threads)
     torch.manual_seed(21)
     rng = random.Random(21)
     np.random.seed(21)
