@@ -226,7 +226,7 @@ bool IsTimesLetter(std::u16string_view text, std::size_t i, char16_t decimalSepa
     const char16_t right = text[after];
     const bool numberFollows = [&] {
         std::size_t start = after;
-        if (OperationOf(right) == u'-' || right == u'+')
+        if (const char16_t sign = OperationOf(right); sign == u'-' || sign == u'+')
             ++start;
         if (start < text.size() && text[start] == decimalSeparator)
             ++start;

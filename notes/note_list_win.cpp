@@ -72,7 +72,7 @@ void NotePad::ShowNoteList() {
     listedNotes.Start({});
     std::uint32_t nextData = FirstNoteData;
     if (EnumerateNotes(NoteFolder(false), list, nextData) > 0) {
-        const RECT bounds = NoteListBounds(screenScale);
+        const RECT bounds = NoteListBounds(list.ScreenScale());
         const POINT at = host.NoteListPlace();
         list.SetBackColor(NoteListColor);
         const std::uint32_t data = list.ShowModal(window, at.x, at.y, &bounds);
@@ -107,13 +107,13 @@ void NotePad::RenameNote() {
 
     const FocusHold hold;
     const INT_PTR result = [&]() -> INT_PTR {
-        HRSRC found =
-            FindResourceW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_RENAME_NOTE), RT_DIALOG);
-        HGLOBAL loaded = found ? LoadResource(GetModuleHandleW(nullptr), found) : nullptr;
+        HINSTANCE instance = GetModuleHandleW(nullptr);
+        HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDD_RENAME_NOTE), RT_DIALOG);
+        HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
         if (!loaded) {
             return -1;
         }
-        return DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
+        return DialogBoxIndirectParamW(instance,
                                        static_cast<const DLGTEMPLATE*>(LockResource(loaded)),
                                        window, RenameNoteDlgProc, 0);
     }();

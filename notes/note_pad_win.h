@@ -142,8 +142,6 @@ private:
     void RestartAutosave();
     void Repaint();
 
-    // The whole-number scale of the pane's screen.
-    int screenScale = 1;
     int PaneZoom() const;
     void ApplyInputMode();
     // The notes the list shows, by data - FirstNoteData.

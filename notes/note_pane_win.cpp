@@ -144,7 +144,6 @@ void NotePad::TogglePenMode() {
 }
 
 void NotePad::SetScreenScale(int scale) {
-    screenScale = scale;
     Send(RIM_SETSCREENSCALE, static_cast<WPARAM>(scale));
     list.SetScreenScale(scale);
 }

@@ -35,7 +35,7 @@ int ListModel::MeasureWidth() const {
         }
         widestText = widest;
     }
-    return *widestText + 2 * margin;
+    return *widestText + 2 * Margin();
 }
 
 int ListModel::FullRows() const {
@@ -78,7 +78,6 @@ void ListModel::UpdateHorzScroll() {
 
 void ListModel::SetScreenScale(int scale) {
     screenScale = std::max(1, scale);
-    margin = TextMargin * screenScale;
 }
 
 int ListModel::HorzOffset() const {
@@ -121,8 +120,8 @@ bool ListModel::GetItemRect(const ListItem* item, ListRect& r) const {
     const int clientRight = view.ClientRect().right;
     r.top = (item->index - topItem) * rowHeight;
     r.bottom = r.top + rowHeight;
-    r.right = clientRight - margin - hOffset;
-    r.left = std::min(margin - hOffset, r.right);
+    r.right = clientRight - Margin() - hOffset;
+    r.left = std::min(Margin() - hOffset, r.right);
     return true;
 }
 

@@ -119,6 +119,7 @@ private:
     void Renumber(int from);
     int HorzOffset() const;
     int HorzStep() const { return HorzScrollStep * screenScale; }
+    int Margin() const { return TextMargin * screenScale; }
 
     ListView& view;
     // Owned; plain pointers so that inserting moves them with one block copy.
@@ -133,7 +134,6 @@ private:
     int rowHeight = 0;
     int topItem = -1;
     int screenScale = 1;
-    int margin = TextMargin;
     int scrollPos = 0;
     int maxScrollPos = 0;
     int hScrollPos = 0;
