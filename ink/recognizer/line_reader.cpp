@@ -39,9 +39,10 @@ constexpr float MergeCost = 0.2f;
 // Charged per capital when sizing a line: most letters written are small, and a line
 // of small letters alone (nun) is otherwise as likely read as capitals a size smaller.
 constexpr float CapitalPrior = 0.02f;
-// How much worse than as a letter a piece may look as a digit or operator in a line
-// read as a sum: on a calculator's pad a 2 that looks like a Z is a 2 unless the Z is
-// very much likelier (half a unit of distance is a factor of about 150).
+// How much worse than as letters the pieces of a line may look as digits and operators,
+// all told, for the line to be read as a sum: on a calculator's pad a 2 that looks like
+// a Z is a 2 unless the Z is very much likelier (half a unit of distance is a factor of
+// about 150), but a line of several such pieces is a word.
 constexpr float SumMargin = 0.5f;
 // How many of the closest characters a ranking among all of them keeps: the others are
 // far too unlikely to win by their place on the line.
@@ -356,12 +357,18 @@ private:
             const Character& c = word[i];
             // The shapes of the other kind can crowd out the closest of this kind, so
             // a character whose best match is of the other kind is matched again
-            // among this kind only.
+            // among this kind only. The rest of the ranking keeps to this kind too: a
+            // letter that does not fit where it stands gives way to another letter, not
+            // to a digit.
             Ranking ranking = c.ranking;
             if (among.find(c.ranking.front().character) == std::u16string_view::npos) {
                 Ranking own = Score(ranker.Rank(c.ink, among), c.box, metrics);
                 if (!own.empty())
                     ranking = std::move(own);
+            } else {
+                std::erase_if(ranking, [&](const Scored& s) {
+                    return among.find(s.character) == std::u16string_view::npos;
+                });
             }
             const Scored* pick = &ranking.front();
             if (asLetters)
@@ -385,21 +392,24 @@ private:
     const bool numbersOnly;
 };
 
-// Whether every piece of the line, but for marks too small to show their shape, looks
-// more like a digit or operator than like a letter.
+// Whether the pieces of the line, but for marks too small to show their shape, look
+// like digits and operators: none is a dotted stem, and the letters some of them look
+// more like are not much likelier, all told.
 bool LooksLikeASum(const std::vector<Piece>& pieces, const ShapeRanker& ranker, float lineHeight) {
     auto closest = [&](const Piece& piece, std::u16string_view among) {
         const std::vector<ShapeMatch>& ranking = ranker.Rank(piece.strokes, among);
         return ranking.empty() ? std::numeric_limits<float>::infinity()
                                : ranking.front().distance;
     };
+    float excess = 0;
     for (const Piece& piece : pieces) {
         if (std::max(piece.box.Width(), piece.box.Height()) < TinyMark * lineHeight)
             continue;
-        if (piece.dotted || closest(piece, NumericCharacters) > closest(piece, Letters) + SumMargin)
+        if (piece.dotted)
             return false;
+        excess += std::max(0.0f, closest(piece, NumericCharacters) - closest(piece, Letters));
     }
-    return true;
+    return excess <= SumMargin;
 }
 
 } // namespace

@@ -28,6 +28,9 @@ TEST(RecognizeInk, ReadsWholeLines) {
         {"decimal-comma-and-point.ink", u"2,5+1.5"},
         // A real writer's 5, its bar drawn apart from the stroke below: no s and hyphen.
         {"five-with-its-bar-apart.ink", u"5"},
+        // A tuning writer's word whose every letter looks a little like a digit or an
+        // operator (B 8, t 4, k +): letters, not the sum 8+42+06%.
+        {"word-of-digit-like-letters.ink", u"Btketork"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RecognizeInk(LoadLine(c.file)), c.text) << c.file;
