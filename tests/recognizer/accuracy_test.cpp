@@ -84,8 +84,12 @@ TEST(Accuracy, DrawnAndCursiveLetters) {
 
 // Real writers nothing was trained or tuned on: floors just under the figures measured
 // when the recognizer last changed, so that a change that loses accuracy fails here.
+// A lone digit is read right when its line reads exactly that digit; a digit misread as
+// two characters costs the character figure twice.
 TEST(Accuracy, HeldOutWritersDigitsAlone) {
-    EXPECT_GE(Measure("writers-digits-alone").characters, 0.95);
+    const Accuracy accuracy = Measure("writers-digits-alone");
+    EXPECT_GE(accuracy.characters, 0.95);
+    EXPECT_GE(accuracy.lines, 0.975);
 }
 
 TEST(Accuracy, HeldOutWritersSums) {
@@ -95,7 +99,7 @@ TEST(Accuracy, HeldOutWritersSums) {
 }
 
 TEST(Accuracy, HeldOutWritersWords) {
-    EXPECT_GE(Measure("writers-words").characters, 0.785);
+    EXPECT_GE(Measure("writers-words").characters, 0.795);
 }
 
 // The same for writers of sites whose tablets the site-split network never saw.
@@ -105,7 +109,9 @@ const NetworkClassifier& SiteSplitClassifier() {
 }
 
 TEST(Accuracy, HeldOutSitesDigitsAlone) {
-    EXPECT_GE(Measure("sites-digits-alone", SiteSplitClassifier()).characters, 0.975);
+    const Accuracy accuracy = Measure("sites-digits-alone", SiteSplitClassifier());
+    EXPECT_GE(accuracy.characters, 0.975);
+    EXPECT_GE(accuracy.lines, 0.985);
 }
 
 TEST(Accuracy, HeldOutSitesSums) {
@@ -115,7 +121,7 @@ TEST(Accuracy, HeldOutSitesSums) {
 }
 
 TEST(Accuracy, HeldOutSitesWords) {
-    EXPECT_GE(Measure("sites-words", SiteSplitClassifier()).characters, 0.79);
+    EXPECT_GE(Measure("sites-words", SiteSplitClassifier()).characters, 0.81);
 }
 
 } // namespace
