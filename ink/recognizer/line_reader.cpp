@@ -408,8 +408,10 @@ bool LooksLikeASum(const std::vector<Piece>& pieces, const ShapeRanker& ranker, 
         if (piece.dotted)
             return false;
         excess += std::max(0.0f, closest(piece, NumericCharacters) - closest(piece, Letters));
+        if (excess > SumMargin)
+            return false;
     }
-    return excess <= SumMargin;
+    return true;
 }
 
 } // namespace
