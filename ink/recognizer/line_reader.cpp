@@ -57,6 +57,11 @@ constexpr float JoinCost = 0.05f;
 constexpr float SumJoinCost = 0.075f;
 // How many touching pieces may form one character.
 constexpr std::size_t MaxPiecesPerCharacter = 3;
+// Charged per line height of space between pieces joined into one character, on top of
+// the join cost: pieces of one character touch or nearly do, while characters set close
+// (the 2s of 222) keep a little apart, and a few such together can look like some wide
+// letter better than each looks like itself.
+constexpr float GapCost = 1.0f;
 
 struct LineMetrics {
     float baseline; // y of the baseline
@@ -78,6 +83,12 @@ float Median(std::vector<float> values) {
 
 float Misplacement(float observed, float expected) {
     return std::max(0.0f, std::abs(observed - expected) - ZoneSlack);
+}
+
+// Pieces whose heights mostly overlap, unlike a dot or bar above or below another.
+bool SideBySide(const Box& a, const Box& b) {
+    const float overlap = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return overlap > 0.5f * std::min(a.Height(), b.Height());
 }
 
 bool IsTiny(const Box& box, const LineMetrics& line) {
@@ -254,12 +265,16 @@ std::vector<Character> Segment(const std::vector<Piece>& pieces,
         StrokeIndexes ink = pieces[end - 1].strokes;
         // Marks too small to show a shape that this character takes in.
         int tiny = 0;
+        float gaps = 0;
         for (std::size_t count = 1; count <= MaxPiecesPerCharacter && count <= end; ++count) {
             const std::size_t start = end - count;
             if (count > 1) {
                 const Piece& added = pieces[start];
-                if (box.left - added.box.right > touching)
+                const float gap = box.left - added.box.right;
+                if (gap > touching)
                     break;
+                if (SideBySide(box, added.box))
+                    gaps += std::max(0.0f, gap);
                 tiny += IsTiny(added.box, line) + (count == 2 && IsTiny(pieces[end - 1].box, line));
                 box = box.United(added.box);
                 ink.insert(ink.end(), added.strokes.begin(), added.strokes.end());
@@ -270,7 +285,8 @@ std::vector<Character> Segment(const std::vector<Piece>& pieces,
                 continue;
             const float cost = best[start] + ranking.front().cost + CharacterCost +
                                AbsorbCost * static_cast<float>(tiny) +
-                               joinCost * static_cast<float>(count - 1);
+                               joinCost * static_cast<float>(count - 1) +
+                               GapCost * gaps / line.height;
             if (cost < best[end]) {
                 best[end] = cost;
                 from[end] = start;

@@ -94,12 +94,12 @@ TEST(Accuracy, HeldOutWritersDigitsAlone) {
 
 TEST(Accuracy, HeldOutWritersSums) {
     const Accuracy accuracy = Measure("writers-sums");
-    EXPECT_GE(accuracy.characters, 0.885);
-    EXPECT_GE(accuracy.lines, 0.62);
+    EXPECT_GE(accuracy.characters, 0.90);
+    EXPECT_GE(accuracy.lines, 0.64);
 }
 
 TEST(Accuracy, HeldOutWritersWords) {
-    EXPECT_GE(Measure("writers-words").characters, 0.795);
+    EXPECT_GE(Measure("writers-words").characters, 0.805);
 }
 
 // The same for writers of sites whose tablets the site-split network never saw.
@@ -116,12 +116,12 @@ TEST(Accuracy, HeldOutSitesDigitsAlone) {
 
 TEST(Accuracy, HeldOutSitesSums) {
     const Accuracy accuracy = Measure("sites-sums", SiteSplitClassifier());
-    EXPECT_GE(accuracy.characters, 0.91);
-    EXPECT_GE(accuracy.lines, 0.50);
+    EXPECT_GE(accuracy.characters, 0.925);
+    EXPECT_GE(accuracy.lines, 0.54);
 }
 
 TEST(Accuracy, HeldOutSitesWords) {
-    EXPECT_GE(Measure("sites-words", SiteSplitClassifier()).characters, 0.81);
+    EXPECT_GE(Measure("sites-words", SiteSplitClassifier()).characters, 0.825);
 }
 
 } // namespace

@@ -31,6 +31,9 @@ TEST(RecognizeInk, ReadsWholeLines) {
         // A tuning writer's word whose every letter looks a little like a digit or an
         // operator (B 8, t 4, k +): letters, not the sum 8+42+06%.
         {"word-of-digit-like-letters.ink", u"Btketork"},
+        // A tuning writer's minus, a little apart from the 0 before it: joined to the 0
+        // it read as 0038.
+        {"minus-a-little-apart.ink", u"0-938"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RecognizeInk(LoadLine(c.file)), c.text) << c.file;
