@@ -94,12 +94,12 @@ TEST(Accuracy, HeldOutWritersDigitsAlone) {
 
 TEST(Accuracy, HeldOutWritersSums) {
     const Accuracy accuracy = Measure("writers-sums");
-    EXPECT_GE(accuracy.characters, 0.90);
-    EXPECT_GE(accuracy.lines, 0.64);
+    EXPECT_GE(accuracy.characters, 0.94);
+    EXPECT_GE(accuracy.lines, 0.69);
 }
 
 TEST(Accuracy, HeldOutWritersWords) {
-    EXPECT_GE(Measure("writers-words").characters, 0.805);
+    EXPECT_GE(Measure("writers-words").characters, 0.92);
 }
 
 // The same for writers of sites whose tablets the site-split network never saw.
