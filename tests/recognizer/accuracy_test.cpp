@@ -88,8 +88,8 @@ TEST(Accuracy, DrawnAndCursiveLetters) {
 // two characters costs the character figure twice.
 TEST(Accuracy, HeldOutWritersDigitsAlone) {
     const Accuracy accuracy = Measure("writers-digits-alone");
-    EXPECT_GE(accuracy.characters, 0.95);
-    EXPECT_GE(accuracy.lines, 0.975);
+    EXPECT_GE(accuracy.characters, 0.955);
+    EXPECT_GE(accuracy.lines, 0.98);
 }
 
 TEST(Accuracy, HeldOutWritersSums) {
