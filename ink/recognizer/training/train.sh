@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Trains the character classifier and the site-split network from scratch, and writes the
 # weights and the reference outputs the tests check the inference code against. A
-# development step (about 35 minutes on two cores); the build never runs it. The two
+# development step (about 30 minutes on two cores); the build never runs it. The two
 # networks train side by side, one thread each: the weights depend on the thread count.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
