@@ -69,10 +69,12 @@ std::vector<ShapeMatch> NetworkClassifier::Rank(const std::vector<Polyline>& str
         const char16_t c = classes[i];
         if (!among.empty() && among.find(c) == std::u16string_view::npos)
             continue;
-        float p = std::exp(logProbabilities[i]);
-        for (char16_t other : SameShapes(c))
-            if (other != c)
-                p += probabilityOf(other);
+        // Summed in the group's own order, so that every character of one shape gets
+        // exactly the same probability.
+        const std::u16string_view shape = SameShapes(c);
+        float p = shape.empty() ? std::exp(logProbabilities[i]) : 0.0f;
+        for (char16_t member : shape)
+            p += probabilityOf(member);
         ranking.push_back({c, -DistancePerNat * std::log(std::max(p, 1e-30f))});
     }
     // Of one shape's characters, small letters come before capitals: where size and place
