@@ -7,9 +7,13 @@ namespace {
 
 constexpr float Span = 20.4f;
 constexpr float Step = 0.5f;
-constexpr float DotWeight = 0.5f;
 
 using PlaneWeights = std::array<float, FeaturePlanes>;
+
+// A lone point is a dot in every orientation plane; each end of a stroke is a unit in
+// the ends plane.
+constexpr PlaneWeights DotWeights = {0.5f, 0.5f, 0.5f, 0.5f, 0};
+constexpr PlaneWeights EndWeights = {0, 0, 0, 0, 1};
 
 // Adds `weights` at grid point `p`, shared among the four cells around it.
 void Splat(CharacterFeatures& grid, Vec2 p, const PlaneWeights& weights) {
@@ -33,7 +37,7 @@ void Splat(CharacterFeatures& grid, Vec2 p, const PlaneWeights& weights) {
 // twice the angle apart, so that a stroke drawn either way counts the same.
 PlaneWeights OrientationOf(float ux, float uy) {
     const float c = ux * ux - uy * uy, s = 2 * ux * uy;
-    return {std::max(c, 0.0f), std::max(-c, 0.0f), std::max(s, 0.0f), std::max(-s, 0.0f)};
+    return {std::max(c, 0.0f), std::max(-c, 0.0f), std::max(s, 0.0f), std::max(-s, 0.0f), 0.0f};
 }
 
 } // namespace
@@ -58,10 +62,14 @@ CharacterFeatures FeaturesOf(const std::vector<Polyline>& strokes) {
                     (p.y - centre.y) * scale + FeatureGrid / 2.0f};
     };
     for (const Polyline& stroke : strokes) {
+        if (stroke.empty())
+            continue;
+        Splat(grid, toGrid(stroke.front()), EndWeights);
         if (stroke.size() == 1) {
-            Splat(grid, toGrid(stroke.front()), {DotWeight, DotWeight, DotWeight, DotWeight});
+            Splat(grid, toGrid(stroke.front()), DotWeights);
             continue;
         }
+        Splat(grid, toGrid(stroke.back()), EndWeights);
         for (std::size_t i = 1; i < stroke.size(); ++i) {
             const Vec2 a = toGrid(stroke[i - 1]), b = toGrid(stroke[i]);
             const float dx = b.x - a.x, dy = b.y - a.y;

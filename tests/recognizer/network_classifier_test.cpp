@@ -76,11 +76,12 @@ TEST(CharacterNetwork, RejectsLayersThatDoNotFitTogether) {
     EXPECT_FALSE(IsWellFormed(network));
 }
 
-TEST(CharacterFeatures, DrawsEachOrientationIntoItsOwnPlane) {
+TEST(CharacterFeatures, DrawsEachOrientationIntoItsOwnPlaneAndMarksTheEnds) {
+    constexpr int Ends = FeaturePlanes - 1;
     struct Case {
         const char* name;
         std::vector<Polyline> strokes;
-        int plane; // the only plane with ink
+        int plane; // the only orientation plane with ink
     };
     const Case cases[] = {
         {"across", {{{0, 0}, {100, 0}}}, 0},
@@ -94,25 +95,41 @@ TEST(CharacterFeatures, DrawsEachOrientationIntoItsOwnPlane) {
         float planes[FeaturePlanes] = {};
         for (std::size_t i = 0; i < grid.size(); ++i)
             planes[i % FeaturePlanes] += grid[i];
-        for (int p = 0; p < FeaturePlanes; ++p) {
+        for (int p = 0; p < Ends; ++p) {
             if (p == c.plane)
                 EXPECT_GT(planes[p], 15.0f) << c.name; // the stroke spans 17 cells or more
             else
                 EXPECT_FLOAT_EQ(planes[p], 0.0f) << c.name << ", plane " << p;
         }
+        EXPECT_NEAR(planes[Ends], 2.0f, 1e-5f) << c.name; // a unit at each end
     }
+    // Strokes that end apart and strokes that join in one path look alike in the
+    // orientation planes, not in the ends plane: a cross of two strokes against a V.
+    const CharacterFeatures cross = FeaturesOf({{{0, 0}, {100, 100}}, {{100, 0}, {0, 100}}});
+    const CharacterFeatures vee = FeaturesOf({{{0, 0}, {50, 50}, {100, 0}}});
+    auto endsInLowerHalf = [](const CharacterFeatures& grid) {
+        float sum = 0;
+        for (int y = FeatureGrid / 2; y < FeatureGrid; ++y)
+            for (int x = 0; x < FeatureGrid; ++x)
+                sum += grid[static_cast<std::size_t>((y * FeatureGrid + x) * FeaturePlanes + Ends)];
+        return sum;
+    };
+    EXPECT_NEAR(endsInLowerHalf(cross), 2.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(endsInLowerHalf(vee), 0.0f);
 }
 
 TEST(CharacterFeatures, EmptyInkAndLonePointsStayInTheGrid) {
     const CharacterFeatures empty = FeaturesOf({});
     EXPECT_TRUE(std::all_of(empty.begin(), empty.end(), [](float v) { return v == 0; }));
-    const CharacterFeatures still = FeaturesOf({{{5, 5}, {5, 5}}});
-    EXPECT_TRUE(std::all_of(still.begin(), still.end(), [](float v) { return v == 0; }));
-    const CharacterFeatures dot = FeaturesOf({{{5, 5}}});
-    float total = 0;
-    for (float v : dot)
-        total += v;
-    EXPECT_NEAR(total, 2.0f, 1e-5f); // half a unit in each of the four planes
+    auto total = [](const CharacterFeatures& grid) {
+        float sum = 0;
+        for (float v : grid)
+            sum += v;
+        return sum;
+    };
+    EXPECT_NEAR(total(FeaturesOf({{{5, 5}, {5, 5}}})), 2.0f, 1e-5f); // its two ends only
+    // Half a unit in each of the four orientation planes, and one end.
+    EXPECT_NEAR(total(FeaturesOf({{{5, 5}}})), 3.0f, 1e-5f);
     const CharacterFeatures far = FeaturesOf({{{-1e6f, 0}}, {{1e6f, 1}}});
     EXPECT_TRUE(std::all_of(far.begin(), far.end(), [](float v) { return std::isfinite(v); }));
 }

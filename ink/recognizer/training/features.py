@@ -1,17 +1,20 @@
 """The classifier's input: a character's pen path drawn into a small grid, one plane per
-stroke orientation.
+stroke orientation and one for where strokes end.
 
 The ink is scaled so that the larger side of its box spans SPAN cells and centred; each
 pen segment is cut into steps of at most half a cell, and each step adds its length,
 spread over the four nearest cells, to the planes of its orientation (horizontal,
-vertical and the two diagonals, blended). A lone point is a dot in every plane.
+vertical and the two diagonals, blended). A lone point is a dot in every orientation
+plane. The last plane marks each stroke's two ends (a lone point once), where the pen
+went down and came up.
 character_features.cpp computes the same, in single precision.
 """
 import numpy as np
 
 GRID = 24
 SPAN = 20.4
-PLANES = 4
+PLANES = 5
+ENDS = 4
 STEP = 0.5
 
 
@@ -26,9 +29,10 @@ def features(strokes):
     size = max(hi[0] - lo[0], hi[1] - lo[1])
     scale = SPAN / size if size > 0 else 1.0
     centre = (lo + hi) / 2
-    starts, ends, dots = [], [], []
+    starts, ends, dots, tips = [], [], [], []
     for s in pts:
         g = (s - centre) * scale + GRID / 2
+        tips += [g[0], g[-1]] if len(g) > 1 else [g[0]]
         if len(g) == 1:
             dots.append(g[0])
         else:
@@ -44,8 +48,9 @@ def features(strokes):
         if len(a):
             ux, uy = d[:, 0] / length, d[:, 1] / length
             c, s2 = ux * ux - uy * uy, 2 * ux * uy
-            orient = np.stack([np.maximum(c, 0), np.maximum(-c, 0),
-                               np.maximum(s2, 0), np.maximum(-s2, 0)], 1)
+            orient = np.zeros((len(a), PLANES))
+            orient[:, :ENDS] = np.stack([np.maximum(c, 0), np.maximum(-c, 0),
+                                         np.maximum(s2, 0), np.maximum(-s2, 0)], 1)
             n = np.maximum(1, np.ceil(length / STEP)).astype(np.int64)
             seg = np.repeat(np.arange(len(a)), n)
             first = np.cumsum(n) - n
@@ -57,7 +62,13 @@ def features(strokes):
             weights.append(w[:, None] * orient[seg])
     if dots:
         cells.append(np.asarray(dots))
-        weights.append(np.full((len(dots), PLANES), 0.5))
+        dot = np.zeros(PLANES)
+        dot[:ENDS] = 0.5
+        weights.append(np.tile(dot, (len(dots), 1)))
+    cells.append(np.asarray(tips))
+    end = np.zeros(PLANES)
+    end[ENDS] = 1.0
+    weights.append(np.tile(end, (len(tips), 1)))
     p = np.concatenate(cells)
     w = np.concatenate(weights)
     f = p - 0.5
