@@ -14,7 +14,7 @@ import numpy as np
 GRID = 24
 SPAN = 20.4
 PLANES = 5
-ENDS = 4
+ENDS = 4  # the plane of stroke ends; the planes before it hold orientations
 STEP = 0.5
 
 
