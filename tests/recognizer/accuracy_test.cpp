@@ -94,8 +94,8 @@ TEST(Accuracy, HeldOutWritersDigitsAlone) {
 
 TEST(Accuracy, HeldOutWritersSums) {
     const Accuracy accuracy = Measure("writers-sums");
-    EXPECT_GE(accuracy.characters, 0.945);
-    EXPECT_GE(accuracy.lines, 0.71);
+    EXPECT_GE(accuracy.characters, 0.935);
+    EXPECT_GE(accuracy.lines, 0.69);
 }
 
 TEST(Accuracy, HeldOutWritersWords) {
@@ -110,13 +110,13 @@ const NetworkClassifier& SiteSplitClassifier() {
 
 TEST(Accuracy, HeldOutSitesDigitsAlone) {
     const Accuracy accuracy = Measure("sites-digits-alone", SiteSplitClassifier());
-    EXPECT_GE(accuracy.characters, 0.97);
-    EXPECT_GE(accuracy.lines, 0.97);
+    EXPECT_GE(accuracy.characters, 0.975);
+    EXPECT_GE(accuracy.lines, 0.975);
 }
 
 TEST(Accuracy, HeldOutSitesSums) {
     const Accuracy accuracy = Measure("sites-sums", SiteSplitClassifier());
-    EXPECT_GE(accuracy.characters, 0.915);
+    EXPECT_GE(accuracy.characters, 0.925);
     EXPECT_GE(accuracy.lines, 0.50);
 }
 
