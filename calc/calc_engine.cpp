@@ -64,18 +64,10 @@ void StartNewOperandIfComplete(CalcEngine& e) {
     }
 }
 
-void ShowValue(CalcEngine& e, Signed v) {
-    if (!TryShowNumber(e, v.magnitude, v.sign, ResultForm, true))
-        ShowShortened(e, v.magnitude, v.sign, ResultForm);
-}
-
 // Shows an evaluation's result and stores it in operand1.
 void ShowResult(CalcEngine& e, double value) {
     const Signed v = Normalise(value);
-    if (!std::isfinite(v.magnitude))
-        ShowError(e);
-    else
-        ShowValue(e, v);
+    ShowNumber(e, v.magnitude, v.sign);
     e.operand1 = v.magnitude;
     e.sign1 = v.sign;
 }
@@ -227,7 +219,7 @@ void PressMemoryRecall(CalcEngine& e) {
     (intoSecond ? e.operand2 : e.operand1) = v.magnitude;
     (intoSecond ? e.sign2 : e.sign1) = v.sign;
     ApplyCompletion(e);
-    ShowValue(e, v);
+    ShowNumber(e, v.magnitude, v.sign);
 }
 
 void PressMemoryAdd(CalcEngine& e) {

@@ -84,12 +84,10 @@ struct CalcEngine {
     bool equalsBlocked = false; // set by %, so that an = straight after it does nothing
 
     std::u16string displayText = u"0";
-    // The complete number while displayText shows it shortened with "..."; empty otherwise.
-    std::u16string fullText;
-    // The number displayText stands for, which COPY puts on the clipboard: a result as
-    // computed, a number being typed as typed. Not a number while the display shows text
-    // that stands for none (the error text).
-    double shownValue = 0.0;
+    // What COPY puts on the clipboard for the number displayText shows: a result rounded to
+    // fifteen significant digits, a number being typed as typed, both without grouping.
+    // Empty while the display shows text that stands for no number (the error text).
+    std::u16string copyText = u"0";
 
     // Separators from the user's locale (ReadLocaleSeparators); one UTF-16 unit each.
     char16_t decimalSeparator = u'.';

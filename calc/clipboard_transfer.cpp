@@ -4,19 +4,11 @@
 #include "calc/expression.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 std::u16string CopyableDisplayText(const CalcEngine& engine) {
-    if (!std::isnan(engine.shownValue))
-        return ShortestNumberText(engine.shownValue, engine.decimalSeparator);
     // Text that stands for no number, the error text, is copied as shown.
-    std::u16string text;
-    for (char16_t c : engine.displayText) {
-        if (c != engine.thousandsSeparator)
-            text += c;
-    }
-    return text;
+    return engine.copyText.empty() ? engine.displayText : engine.copyText;
 }
 
 void CopyDisplay(const CalcEngine& engine, ClipboardAccess& clipboard) {
@@ -48,8 +40,7 @@ void PasteText(CalcEngine& engine, std::u16string_view text) {
         engine.sign2 = sign;
         engine.entryState = SecondComplete;
     }
-    if (!TryShowNumber(engine, magnitude, sign, ResultForm, true))
-        ShowShortened(engine, magnitude, sign, ResultForm);
+    ShowNumber(engine, magnitude, sign);
 }
 
 std::u16string ClipboardBlockText(const void* block, std::size_t bytes, std::size_t limit) {

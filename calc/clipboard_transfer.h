@@ -20,8 +20,8 @@ protected:
     ~ClipboardAccess() = default;
 };
 
-// The number the display stands for, as the shortest text that reads back as exactly its
-// value (complete when it is shown shortened, without grouping), or the error text.
+// What COPY gives: the number the display shows, without grouping (a result to fifteen
+// significant digits, a number being typed as typed), or the error text.
 std::u16string CopyableDisplayText(const CalcEngine& engine);
 
 void CopyDisplay(const CalcEngine& engine, ClipboardAccess& clipboard);

@@ -1,13 +1,12 @@
 #include "calc/display_format.h"
 
-#include "calc/expression.h"
-
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <string>
 
 namespace {
 
@@ -61,13 +60,153 @@ std::u16string Grouped(const std::u16string& digits, char16_t separator) {
     return grouped;
 }
 
-// The value a shown number text stands for. A result is the computed value itself. In the
-// typing form the display shows the digits typed, while the value built from them place by
-// place can be off in its last bit (0,03 typed is 0.030000000000000006): the text is read.
-double ShownValue(double magnitude, int sign, int decimals, std::u16string_view text,
-                  char16_t decimalSeparator) {
-    const double value = decimals < 0 ? magnitude : ParseNumberToken(text, decimalSeparator);
-    return std::copysign(value, sign);
+// A magnitude's leading decimal digits: digits[0] stands for 10^exponent. Trailing zeros are
+// left out; zero is "0" with exponent 0.
+struct SignificantDigits {
+    std::string digits;
+    int exponent = 0;
+};
+
+void DropTrailingZeros(std::string& digits) {
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+}
+
+// `magnitude` rounded to `count` significant digits, from its exact binary value.
+SignificantDigits RoundedDigits(double magnitude, int count) {
+    // "d.ddde-308" at most: count digits, the point, the exponent.
+    std::array<char, 40> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                      std::chars_format::scientific, count - 1);
+    const std::string_view text(buffer.data(), result.ptr - buffer.data());
+    const std::size_t e = text.find('e');
+    SignificantDigits rounded;
+    for (char c : text.substr(0, e)) {
+        if (c != '.')
+            rounded.digits += c;
+    }
+    DropTrailingZeros(rounded.digits);
+    const std::string_view power = text.substr(e + 1);
+    std::from_chars(power.data() + (power[0] == '+'), power.data() + power.size(),
+                    rounded.exponent);
+    if (rounded.digits == "0")
+        rounded.exponent = 0;
+    return rounded;
+}
+
+// Fewer digits of a decimal already rounded, rounding half up as a person rounds the
+// digits they read; so the display's exponent form agrees with the copied digits.
+SignificantDigits Shortened(SignificantDigits value, int count) {
+    if (static_cast<int>(value.digits.size()) <= count)
+        return value;
+    const bool roundUp = value.digits[count] >= '5';
+    value.digits.resize(count);
+    if (roundUp) {
+        int i = count - 1;
+        while (i >= 0 && value.digits[i] == '9')
+            value.digits[i--] = '0';
+        if (i < 0) {
+            value.digits.insert(value.digits.begin(), '1');
+            value.digits.pop_back();
+            ++value.exponent;
+        } else {
+            ++value.digits[i];
+        }
+    }
+    DropTrailingZeros(value.digits);
+    return value;
+}
+
+std::u16string Widened(std::string_view digits) {
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// Plain digits, no grouping: "1234,5", "0,00012".
+std::u16string PlainText(const SignificantDigits& value, char16_t decimalSeparator) {
+    const int count = static_cast<int>(value.digits.size());
+    if (value.exponent < 0) {
+        return u"0" + std::u16string(1, decimalSeparator) +
+               std::u16string(-value.exponent - 1, u'0') + Widened(value.digits);
+    }
+    const int wholeDigits = value.exponent + 1;
+    if (count <= wholeDigits)
+        return Widened(value.digits) + std::u16string(wholeDigits - count, u'0');
+    return Widened(std::string_view(value.digits).substr(0, wholeDigits)) + decimalSeparator +
+           Widened(std::string_view(value.digits).substr(wholeDigits));
+}
+
+// One digit before the separator and a power of ten: "1,524157653e14", "5e-11".
+std::u16string ExponentText(const SignificantDigits& value, char16_t decimalSeparator) {
+    std::u16string text = Widened(value.digits.substr(0, 1));
+    if (value.digits.size() > 1)
+        text += decimalSeparator + Widened(std::string_view(value.digits).substr(1));
+    text += u'e';
+    text += Widened(std::to_string(value.exponent));
+    return text;
+}
+
+std::u16string Signed(int sign, std::u16string text) {
+    return sign < 0 ? u"-" + text : text;
+}
+
+// The fixed form of a result, its fraction digits cut (not rounded) to fit; empty when even
+// the integer part does not fit, or when it shows fewer significant digits of the value
+// than FixedFormMinimumDigits (fewer than all of them, when the value has fewer).
+std::u16string FixedResultText(const CalcEngine& engine, double magnitude, int sign,
+                               const SignificantDigits& value) {
+    // Beyond this the integer part alone is far wider than any display.
+    if (magnitude > 1e100)
+        return {};
+    std::u16string text =
+        FormatNumber(magnitude, sign, ResultForm, engine.decimalSeparator, engine.thousandsSeparator);
+    // The result form writes ten fraction places; those dropped as trailing zeros still
+    // count as shown.
+    int fractionPlaces = ResultFractionDigits;
+    const std::size_t separator = text.find(engine.decimalSeparator);
+    if (separator != std::u16string::npos) {
+        const std::size_t written = text.size() - separator - 1;
+        while (TextTooWide(engine, text) && text.size() > separator + 1)
+            text.pop_back();
+        if (text.size() - separator - 1 < written)
+            fractionPlaces = static_cast<int>(text.size() - separator - 1);
+        while (text.back() == u'0')
+            text.pop_back();
+        if (text.back() == engine.decimalSeparator)
+            text.pop_back();
+    }
+    if (TextTooWide(engine, text))
+        return {};
+    const int placesShown = value.exponent + 1 + fractionPlaces;
+    const int digitsWanted =
+        std::min(static_cast<int>(value.digits.size()), FixedFormMinimumDigits);
+    if (magnitude != 0.0 && placesShown < digitsWanted)
+        return {};
+    return text;
+}
+
+// The exponent form with as many significant digits as fit, at least one.
+std::u16string ExponentResultText(const CalcEngine& engine, int sign,
+                                  const SignificantDigits& value) {
+    std::u16string text;
+    for (int digits = ExponentFormDigits; digits >= 1; --digits) {
+        text = Signed(sign, ExponentText(Shortened(value, digits), engine.decimalSeparator));
+        if (!TextTooWide(engine, text))
+            break;
+    }
+    return text;
+}
+
+// The typed number as COPY gives it: the display's text without grouping, and without a
+// separator that no digit follows yet.
+std::u16string TypedCopyText(const CalcEngine& engine, std::u16string_view shown) {
+    std::u16string text;
+    for (char16_t c : shown) {
+        if (c != engine.thousandsSeparator)
+            text += c;
+    }
+    if (!text.empty() && text.back() == engine.decimalSeparator)
+        text.pop_back();
+    return text;
 }
 
 } // namespace
@@ -132,9 +271,22 @@ bool TextTooWide(const CalcEngine& engine, std::u16string_view text) {
     return engine.textWidth(text) > DisplayTextLimit;
 }
 
-bool TryShowNumber(CalcEngine& engine, double magnitude, int sign, int decimals, bool trim) {
+void ShowNumber(CalcEngine& engine, double magnitude, int sign) {
     if (!std::isfinite(magnitude)) {
         ShowError(engine);
+        return;
+    }
+    const SignificantDigits value = RoundedDigits(magnitude, CopiedDigits);
+    std::u16string text = FixedResultText(engine, magnitude, sign, value);
+    if (text.empty())
+        text = ExponentResultText(engine, sign, value);
+    SetDisplayText(engine, text);
+    engine.copyText = RoundedNumberText(std::copysign(magnitude, sign), engine.decimalSeparator);
+}
+
+bool TryShowNumber(CalcEngine& engine, double magnitude, int sign, int decimals, bool trim) {
+    if (decimals < 0 || !std::isfinite(magnitude)) {
+        ShowNumber(engine, magnitude, sign);
         return true;
     }
     if (magnitude > 1e100)
@@ -155,35 +307,8 @@ bool TryShowNumber(CalcEngine& engine, double magnitude, int sign, int decimals,
     if (TextTooWide(engine, text))
         return false;
     SetDisplayText(engine, text);
-    engine.shownValue = ShownValue(magnitude, sign, decimals, text, engine.decimalSeparator);
+    engine.copyText = TypedCopyText(engine, text);
     return true;
-}
-
-void ShowShortened(CalcEngine& engine, double magnitude, int sign, int decimals) {
-    engine.fullText.clear();
-    if (!(magnitude <= 1e16)) {
-        ShowError(engine);
-        return;
-    }
-    std::u16string text =
-        FormatNumber(magnitude, sign, decimals, engine.decimalSeparator, engine.thousandsSeparator);
-    const double shown = ShownValue(magnitude, sign, decimals, text, engine.decimalSeparator);
-    if (!TextTooWide(engine, text)) {
-        SetDisplayText(engine, text);
-        engine.shownValue = shown;
-        return;
-    }
-    const std::u16string full = text;
-    text += u"...";
-    // Drop one more character of the number before the "..." at each step.
-    while (TextTooWide(engine, text) && !text.empty()) {
-        text.pop_back();
-        if (text.size() > 3)
-            text[text.size() - 3] = u'.';
-    }
-    SetDisplayText(engine, text);
-    engine.fullText = full;
-    engine.shownValue = shown;
 }
 
 void ShowError(CalcEngine& engine) {
@@ -192,33 +317,15 @@ void ShowError(CalcEngine& engine) {
 
 void SetDisplayText(CalcEngine& engine, std::u16string_view text) {
     engine.displayText.assign(text.substr(0, DisplayTextCapacity));
-    engine.fullText.clear();
-    engine.shownValue = std::numeric_limits<double>::quiet_NaN();
+    engine.copyText.clear();
     if (engine.repaint)
         engine.repaint(DisplayArea::Text);
 }
 
-std::u16string ShortestNumberText(double value, char16_t decimalSeparator) {
-    const double magnitude = std::fabs(value);
-    const bool exponentForm = magnitude != 0.0 && (magnitude < 1e-10 || magnitude >= 1e21);
-    // Room for the longest fixed form: 21 integer digits, or 10 zeros and 17 digits after
-    // the point.
-    std::array<char, 64> buffer;
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                      exponentForm ? std::chars_format::scientific : std::chars_format::fixed);
-    std::u16string text;
-    for (const char* c = buffer.data(); c != result.ptr; ++c) {
-        if (*c == '.')
-            text += decimalSeparator;
-        else if (*c != '+')
-            text += static_cast<char16_t>(*c);
-    }
-    // The exponent comes with at least two digits ("1e-07"); a leading zero says nothing.
-    if (const std::size_t e = text.find(u'e'); e != std::u16string::npos) {
-        const std::size_t digits = text[e + 1] == u'-' ? e + 2 : e + 1;
-        while (text.size() > digits + 1 && text[digits] == u'0')
-            text.erase(digits, 1);
-    }
-    return text;
+std::u16string RoundedNumberText(double value, char16_t decimalSeparator) {
+    const int sign = std::signbit(value) ? -1 : +1;
+    const SignificantDigits digits = RoundedDigits(std::fabs(value), CopiedDigits);
+    const bool plain = digits.exponent >= -10 && digits.exponent < 21;
+    return Signed(sign, plain ? PlainText(digits, decimalSeparator)
+                              : ExponentText(digits, decimalSeparator));
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Arithmetic expressions as pasted text: numbers, + - * / (also the typeset × and ÷, and the x
-// of a written sum such as 12 x 30), signs and parentheses with the usual precedence. Text
-// copied from spreadsheets, web pages and documents is read as a person reads it: every line
-// (and every tab-separated cell) holding a digit is added up, lines without a digit are labels
-// and are skipped, currency signs, units and words around a number are skipped, and the usual
-// grouping marks join the digit groups of one number. What cannot be read without guessing is
-// refused rather than given a wrong value: two numbers with only words or symbols between
-// them, a per-cent sign, two values side by side.
+// of a written sum such as 12 x 30), signs, parentheses with the usual precedence, and the
+// per-cent sign as the keypad takes it. Text copied from spreadsheets, web pages and
+// documents is read as a person reads it: every line, and every tab-separated cell, is read
+// on its own and those holding a number are added up; labels, currency signs, units and
+// words around a number are skipped, words with digits in them (Q1, MP3) too; grouping marks
+// join digit groups of three. What cannot be read without guessing is refused rather than
+// given a wrong value: two numbers with only words, symbols or a run of marks between them,
+// a date, a number glued to a code.
 #include <cstddef>
 #include <string_view>
 

@@ -6,66 +6,88 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 namespace {
 
-TEST(CopyDisplay, CopiesTheShortestTextOfTheValueWithoutGrouping) {
+TEST(CopyDisplay, CopiesWhatTheDisplayShowsWithoutGrouping) {
     const struct {
         const char* keys;
-        const char16_t* copied;
+        const char* display;
+        const char* copied;
     } table[] = {
-        {"1 2 3 4 5 6 7 , 5 +-", u"-1234567,5"},
-        // Shortened on screen: the value's own digits, not those of the display's rounding.
-        {"1 0 0 0 0 0 0 x 1 0 0 0 0 0 0 0 0 0 =", u"1000000000000000"},
-        {"9 9 9 9 9 9 9 9 9 9 9 9 x 1 0 0 0 0 =", u"9999999999990000"},
-        // Trimmed on screen to 99 999 999 999; the half is kept.
-        {"1 9 9 9 9 9 9 9 9 9 9 9 / 2 =", u"99999999999,5"},
-        {"1 / 3 =", u"0,3333333333333333"},
-        {"2 / 3 =", u"0,6666666666666666"},
-        {"4 , 3 5 x 1 0 0 =", u"434,99999999999994"},
-        {"1 / 8 = / 1 0 0 0 0 0 0 0 0 0 0 0 =", u"1,25e-12"},
-        // A number being typed is copied as typed.
-        {"0 , 0 3", u"0,03"},
-        {"0 , 0 3 +", u"0,03"},
-        {"1 ,", u"1"},
-        {"1 , 5 0", u"1,5"},
-        {"0 +-", u"-0"},
-        {"1 / 0 =", u"Error"},
-        {"C", u"0"},
+        {"1 2 3 4 5 6 7 , 5 +-", "-1 234 567,5", "-1234567,5"},
+        // Results to fifteen significant digits: the binary fraction's noise never shows.
+        {"0 , 1 + 0 , 2 =", "0,3", "0,3"},
+        {"2 0 0 + 1 0 %", "220", "220"},
+        {"4 , 3 5 x 1 0 0 =", "435", "435"},
+        {"1 , 1 x 1 , 1 =", "1,21", "1,21"},
+        {"0 , 7 M+ C MR", "0,7", "0,7"},
+        // More digits than the display shows: up to fifteen.
+        {"1 0 0 / 3 =", "33,3333333333", "33,3333333333333"},
+        {"2 / 3 =", "0,6666666667", "0,666666666666667"},
+        {"1 9 9 9 9 9 9 9 9 9 9 9 / 2 =", "99 999 999 999", "99999999999,5"},
+        {"1 2 3 4 5 6 7 8 x 1 2 3 4 5 6 7 8 =", "1,524157653e14", "152415765279684"},
+        {"1 2 3 4 5 6 7 8 x 1 2 3 4 5 6 7 8 = x 1 0 0 0 =", "1,524157653e17",
+         "152415765279684000"},
+        {"1 / 3 0 0 0 0 0 0 0 =", "3,333333333e-8", "0,0000000333333333333333"},
+        {"1 0 0 0 0 0 0 x 1 0 0 0 0 0 0 0 0 0 =", "1e15", "1000000000000000"},
+        {"1 / 8 = / 1 0 0 0 0 0 0 0 0 0 0 0 =", "1,25e-12", "1,25e-12"},
+        // A number being typed is copied as typed, trailing zeros and all.
+        {"1 , 5 0", "1,50", "1,50"},
+        {"0 , 0 3", "0,03", "0,03"},
+        {"0 , 0 3 +", "0,03", "0,03"},
+        {"1 ,", "1,", "1"},
+        {"0 +-", "-0", "-0"},
+        {"1 , 5 0 +-", "-1,5", "-1,5"},
+        {"1 / 0 =", "Error", "Error"},
+        {"C", "0", "0"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.keys);
         CalcEngine engine = CommaEngine();
         Replay(engine, row.keys);
+        EXPECT_EQ(Narrow(engine.displayText), row.display);
         FakeClipboard clipboard;
         CopyDisplay(engine, clipboard);
-        EXPECT_EQ(clipboard.content, row.copied);
+        EXPECT_EQ(Narrow(clipboard.content.value_or(u"")), row.copied);
     }
 
     CalcEngine engine = CommaEngine();
     engine.decimalSeparator = u'.';
     engine.thousandsSeparator = u',';
-    TryShowNumber(engine, 1234567.25, -1, ResultForm, true);
+    ShowNumber(engine, 1234567.25, -1);
     EXPECT_EQ(CopyableDisplayText(engine), u"-1234567.25");
-    ShowShortened(engine, 9999999999999999.0, +1, ResultForm);
-    ASSERT_EQ(Narrow(engine.fullText), "10,000,000,000,000,012");
+    ShowNumber(engine, 9999999999999999.0, +1);
+    ASSERT_EQ(Narrow(engine.displayText), "1e16");
     EXPECT_EQ(CopyableDisplayText(engine), u"10000000000000000");
 }
 
-TEST(CopyDisplay, PastingWhatWasCopiedGivesTheSameValue) {
-    // Values from every range the display shows, in both separator settings.
+// The value of a copied number text, read independently of the paste parser.
+double CopiedValue(std::u16string text, char16_t decimalSeparator) {
+    std::string plain;
+    for (char16_t c : text)
+        plain += c == decimalSeparator ? '.' : static_cast<char>(c);
+    double value = 0.0;
+    std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    return value;
+}
+
+TEST(CopyDisplay, PastingWhatWasCopiedGivesTheCopiedValue) {
+    // Values from the whole range of doubles, in both separator settings.
     for (const char16_t decimalSeparator : {u',', u'.'}) {
-        for (double magnitude = 3e-12; magnitude < 1e16; magnitude *= 1.37) {
+        for (double magnitude = 3e-300; magnitude < 1e300; magnitude *= 1.9) {
             for (const int sign : {+1, -1}) {
                 SCOPED_TRACE(magnitude * sign);
                 CalcEngine engine = CommaEngine();
                 engine.decimalSeparator = decimalSeparator;
-                if (!TryShowNumber(engine, magnitude, sign, ResultForm, true))
-                    ShowShortened(engine, magnitude, sign, ResultForm);
+                ShowNumber(engine, magnitude, sign);
                 FakeClipboard clipboard;
                 CopyDisplay(engine, clipboard);
+                const std::u16string copied = clipboard.content.value_or(u"");
                 PasteNumber(engine, clipboard);
-                EXPECT_EQ(engine.operand1, magnitude);
-                EXPECT_EQ(engine.sign1, sign);
+                EXPECT_EQ(engine.sign1 * engine.operand1, CopiedValue(copied, decimalSeparator));
+                EXPECT_EQ(CopyableDisplayText(engine), copied);
             }
         }
     }
@@ -89,9 +111,11 @@ TEST(PasteNumber, PastedValueBecomesAFinishedOperand) {
         {"4 x", u"1 000\r\n2 000\r\n", "=", {"3 000", "12 000"}},
         {"7", u"-(2+3)", "+ 1 =", {"-5", "-5", "1", "-4"}},
         {"2 + 3 =", u"10", "BS 4", {"10", "10", "4"}},
-        {"C", u"12345678901234,5", "", {"12 345 678 9..."}},
-        {"C", u"2e15", "", {"2 000 000 00..."}},
-        {"C", u"99999999999999999", "+ 1 =", {"Error", "Error", "1", "Error"}},
+        // Numbers too wide for the display show in exponent form.
+        {"C", u"12345678901234,5", "", {"1,23456789e13"}},
+        {"C", u"2e15", "", {"2e15"}},
+        {"C", u"99999999999999999", "+ 1 =", {"1e17", "1e17", "1", "1e17"}},
+        {"C", u"123456789012345678901234567890", "", {"1,23456789e29"}},
     };
     for (const PasteCase& row : table) {
         SCOPED_TRACE(row.before);
@@ -138,17 +162,52 @@ const struct {
     {u"(555) 123-4567", "Error"},
     {u"1.234,5 Stk.", "1 234,5"},
     {u"1,234.5", "Error"},
-    // Exponents as scientific notation writes them.
+    // Exponents as scientific notation writes them, within one cell of one line.
     {u"1e5", "100 000"},
     {u"1,5E-3", "0,0015"},
     {u"6,02E+3", "6 020"},
     {u"1e400", "Error"},
+    {u"1e\n5", "6"},
+    {u"8E\t4", "12"},
     // Signs written after operations.
     {u"-4*-9", "36"},
     {u"1*2+-3", "-1"},
-    // Per cent is refused rather than dropped.
-    {u"200*10%", "Error"},
-    {u"+12,5 %", "Error"},
+    // Per cent as the keypad takes it; a number alone with its sign reads as the number.
+    {u"15%", "15"},
+    {u"+12,5 %", "12,5"},
+    {u"200+10%", "220"},
+    {u"200-10%", "180"},
+    {u"200*10%", "20"},
+    {u"Growth\t15%", "15"},
+    // Grouping marks join groups of three only; a run of marks keeps numbers apart.
+    {u"1 234 567", "1 234 567"},
+    {u"1  2", "Error"},
+    {u"27' 69", "Error"},
+    {u"6. 3", "Error"},
+    {u"12 34", "Error"},
+    {u"10 20 30", "Error"},
+    // The other convention's decimal mark where it cannot group (English text in a comma
+    // locale).
+    {u"1.5", "1,5"},
+    {u"$12.50", "12,5"},
+    // Every tab parts cells; cells without a number are skipped.
+    {u"10\t-\t20", "30"},
+    {u"-----\t3354", "3 354"},
+    {u"2\t*\t3", "5"},
+    // An x before a sign is an unknown, not a product.
+    {u"6x+48", "Error"},
+    {u"12 x 30", "360"},
+    // Words with digits in them are labels; a currency code is not a word; dates are refused.
+    {u"Q1\t100\t200\t300", "600"},
+    {u"A4\t10", "10"},
+    {u"MP3 player\t25", "25"},
+    {u"USD12,50", "12,5"},
+    {u"2024-01-15", "Error"},
+    {u"15/01/2024", "Error"},
+    {u"15.01.2024", "Error"},
+    {u"100-20-5", "75"},
+    // Numbers too wide for the display.
+    {u"123456789012345678901234567890", "1,23456789e29"},
 };
 
 TEST(PasteNumber, RealWorldTextGivesWhatItSaysOrError) {

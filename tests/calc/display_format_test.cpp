@@ -1,5 +1,6 @@
 // Number text for the display: the decimals forms, grouping, rounding, trimming and
 // shortening, with the 7-pixel font of the other calculator tests.
+#include "calc/clipboard_transfer.h"
 #include "calc/display_format.h"
 #include "calc_test_support.h"
 
@@ -72,39 +73,64 @@ struct ShowCase {
     double magnitude;
     int sign;
     const char* display;
-    const char* fullText;
+    const char* copied;
 };
 
-TEST(TryShowNumber, ResultsTooWideAreTrimmedOrShortened) {
+TEST(ShowNumber, FixedFormWhenItFitsAndShowsTheValueOtherwiseExponentForm) {
     const ShowCase table[] = {
-        {1.0 / 7.0, +1, "0,1428571429", ""},
-        {1234567.891, +1, "1 234 567,891", ""},
-        {99999999999.5, +1, "99 999 999 999", ""},
-        {123456789012.75, -1, "-123 456 789...", "-123 456 789 012,7501373291"},
-        {1e15, +1, "1 000 000 00...", "1 000 000 000 000 001,125"},
-        {2e16, +1, "Error", ""},
-        {1e101, -1, "Error", ""},
-        {INFINITY, +1, "Error", ""},
-        {NAN, +1, "Error", ""},
+        {1.0 / 7.0, +1, "0,1428571429", "0,142857142857143"},
+        {1234567.891, +1, "1 234 567,891", "1234567,891"},
+        // Fraction digits that do not fit are cut, not rounded.
+        {99999999999.5, +1, "99 999 999 999", "99999999999,5"},
+        {0, -1, "-0", "-0"},
+        // Integer digits that do not fit: as many significant digits as fit, at most ten.
+        {123456789012.75, -1, "-1,23456789e11", "-123456789012,75"},
+        {12345678.0 * 12345678.0, +1, "1,524157653e14", "152415765279684"},
+        {1e15, +1, "1e15", "1000000000000000"},
+        {2e16, +1, "2e16", "20000000000000000"},
+        {1e101, -1, "-1e101", "-1e101"},
+        {1.7976931348623157e308, -1, "-1,79769313e308", "-1,79769313486232e308"},
+        // Six significant digits shown in fixed form are enough; fewer are not.
+        {1.0 / 30000, +1, "0,0000333333", "0,0000333333333333333"},
+        {1.0 / 300000, +1, "3,333333333e-6", "0,00000333333333333333"},
+        {1.0 / 30000000, +1, "3,333333333e-8", "0,0000000333333333333333"},
+        {0.001, +1, "0,001", "0,001"},
+        {0.00012, +1, "0,00012", "0,00012"},
+        {5e-11, +1, "5e-11", "5e-11"},
+        {1e-12, +1, "1e-12", "1e-12"},
+        {5e-324, +1, "4,94065646e-324", "4,94065645841247e-324"},
+        {INFINITY, +1, "Error", "Error"},
+        {NAN, +1, "Error", "Error"},
     };
     for (const ShowCase& row : table) {
         SCOPED_TRACE(row.display);
         CalcEngine engine = CommaEngine();
-        engine.fullText = u"stale";
-        if (!TryShowNumber(engine, row.magnitude, row.sign, ResultForm, true))
-            ShowShortened(engine, row.magnitude, row.sign, ResultForm);
+        ShowNumber(engine, row.magnitude, row.sign);
         EXPECT_EQ(Narrow(engine.displayText), row.display);
-        EXPECT_EQ(Narrow(engine.fullText), row.fullText);
+        EXPECT_EQ(Narrow(CopyableDisplayText(engine)), row.copied);
     }
+}
+
+TEST(ShowNumber, ExponentFormFollowsTheSeparatorAndTheFont) {
+    CalcEngine engine = CommaEngine();
+    engine.decimalSeparator = u'.';
+    engine.thousandsSeparator = u',';
+    ShowNumber(engine, 12345678.0 * 12345678.0 * 1000, +1);
+    EXPECT_EQ(Narrow(engine.displayText), "1.524157653e17");
+    // A wider font leaves room for fewer digits.
+    engine.textWidth = FixedPitchWidth(10);
+    ShowNumber(engine, 12345678.0 * 12345678.0 * 1000, -1);
+    EXPECT_EQ(Narrow(engine.displayText), "-1.5242e17");
 }
 
 TEST(TryShowNumber, TypingFormIsNeverTrimmed) {
     CalcEngine engine = CommaEngine();
     EXPECT_TRUE(TryShowNumber(engine, 12345.5, +1, 8, false));
     EXPECT_EQ(Narrow(engine.displayText), "12 345,5000000");
+    EXPECT_EQ(Narrow(CopyableDisplayText(engine)), "12345,5000000");
     EXPECT_FALSE(TryShowNumber(engine, 12345.5, +1, 10, false));
     EXPECT_EQ(Narrow(engine.displayText), "12 345,5000000");
-    EXPECT_FALSE(TryShowNumber(engine, 1e101, +1, ResultForm, true));
+    EXPECT_FALSE(TryShowNumber(engine, 1e101, +1, IntegerForm, false));
 }
 
 TEST(TryShowNumber, FitsAtExactlyTheLimit) {
@@ -112,26 +138,12 @@ TEST(TryShowNumber, FitsAtExactlyTheLimit) {
     engine.textWidth = [](std::u16string_view text) {
         return text == u"12 345" ? DisplayTextLimit : DisplayTextLimit + 1;
     };
-    EXPECT_TRUE(TryShowNumber(engine, 12345, +1, ResultForm, true));
-    EXPECT_FALSE(TryShowNumber(engine, 123456, +1, ResultForm, true));
+    EXPECT_TRUE(TryShowNumber(engine, 12345, +1, IntegerForm, false));
+    EXPECT_FALSE(TryShowNumber(engine, 123456, +1, IntegerForm, false));
     EXPECT_EQ(Narrow(engine.displayText), "12 345");
 }
 
-TEST(ShowShortened, WithAProportionalFontKeepsTheEllipsis) {
-    CalcEngine engine = CommaEngine();
-    // Digits 7 pixels, space 4, comma and full stop 3, as the display font draws them.
-    engine.textWidth = [](std::u16string_view text) {
-        int width = 0;
-        for (char16_t c : text)
-            width += c == u' ' ? 4 : (c == u',' || c == u'.') ? 3 : 7;
-        return width;
-    };
-    ShowShortened(engine, 1e15, +1, ResultForm);
-    EXPECT_EQ(Narrow(engine.displayText), "1 000 000 000 0...");
-    EXPECT_EQ(Narrow(engine.fullText), "1 000 000 000 000 001,125");
-}
-
-TEST(ShortestNumberText, ReadsBackAsTheSameValue) {
+TEST(RoundedNumberText, FifteenSignificantDigitsWithoutTheBinaryNoise) {
     const struct {
         double value;
         const char* text;
@@ -139,31 +151,38 @@ TEST(ShortestNumberText, ReadsBackAsTheSameValue) {
         {0.0, "0"},
         {-0.0, "-0"},
         {-1234567.5, "-1234567,5"},
-        {0.1 + 0.2, "0,30000000000000004"},
+        {0.1 + 0.2, "0,3"},
+        {4.35 * 100, "435"},
+        {1.1 * 1.1, "1,21"},
+        {200 * 1.1, "220"},
+        {100.0 / 3.0, "33,3333333333333"},
+        {-2.0 / 3.0, "-0,666666666666667"},
         {1e16, "10000000000000000"},
+        {999999999999999.9, "1000000000000000"},
+        {123456789012345678.0, "123456789012346000"},
         {1e-10, "0,0000000001"},
-        // The exponent form is kept for magnitudes the display cannot show digits of.
+        // The exponent form below 1e-10 and from 1e21, also where rounding reaches 1e21.
         {9.5e-11, "9,5e-11"},
         {-1.5e-300, "-1,5e-300"},
-        {5e-324, "5e-324"},
+        {5e-324, "4,94065645841247e-324"},
         {1e21, "1e21"},
+        {999999999999999999999.0, "1e21"},
         {-2.5e22, "-2,5e22"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(Narrow(ShortestNumberText(row.value, u',')), row.text);
+        EXPECT_EQ(Narrow(RoundedNumberText(row.value, u',')), row.text);
     }
-    EXPECT_EQ(ShortestNumberText(12.5, u'\u066B'), u"12\u066B5");
+    EXPECT_EQ(RoundedNumberText(12.5, u'\u066B'), u"12\u066B5");
 }
 
-TEST(SetDisplayText, EmptiesFullTextAndCutsToTheBuffer) {
+TEST(SetDisplayText, StandsForNoNumberAndCutsToTheBuffer) {
     CalcEngine engine = CommaEngine();
     int repaints = 0;
     engine.repaint = [&](DisplayArea area) { repaints += area == DisplayArea::Text; };
-    engine.fullText = u"1 000";
     SetDisplayText(engine, std::u16string(300, u'7'));
     EXPECT_EQ(engine.displayText.size(), DisplayTextCapacity);
-    EXPECT_TRUE(engine.fullText.empty());
+    EXPECT_TRUE(engine.copyText.empty());
     EXPECT_EQ(repaints, 1);
 
     engine.errorText = u"Fehler";

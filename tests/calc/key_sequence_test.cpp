@@ -95,7 +95,7 @@ TEST(KeySequence, DigitThatWouldNotFitIsRefused) {
     EXPECT_EQ(Replay(engine, "BS 9").back(), "123 456,1234569");
 }
 
-TEST(KeySequence, ResultTooWideIsTrimmedThenShortened) {
+TEST(KeySequence, ResultTooWideIsTrimmedOrShownWithAnExponent) {
     ExpectDisplays({
         {"1 / 7 =", {"1", "1", "7", "0,1428571429"}},
         {"9 9 9 9 9 9 9 9 9 9 9 9 x 9 9 9 9 9 9 9 9 9 9 9 9 =",
@@ -124,13 +124,13 @@ TEST(KeySequence, ResultTooWideIsTrimmedThenShortened) {
           "9 999 999 999",
           "99 999 999 999",
           "999 999 999 999",
-          "Error"}},
+          // 999 999 999 998 000 000 000 000 to ten significant digits.
+          "1e24"}},
     });
     CalcEngine engine = CommaEngine();
     Replay(engine, "9 9 9 9 9 9 9 9 x 1 0 0 0 0 0 0 =");
-    EXPECT_EQ(Narrow(engine.displayText), "99 999 999 0...");
-    EXPECT_EQ(Narrow(engine.fullText), "99 999 999 000 000,109375");
-    // The shortened value is kept whole and goes on being used.
+    EXPECT_EQ(Narrow(engine.displayText), "9,9999999e13");
+    // The value is kept whole and goes on being used.
     EXPECT_EQ(Replay(engine, "/ 1 0 0 0 0 0 0 =").back(), "99 999 999");
 }
 
