@@ -179,7 +179,7 @@ std::u16string FixedResultText(const CalcEngine& engine, double magnitude, int s
     const int placesShown = value.exponent + 1 + fractionPlaces;
     const int digitsWanted =
         std::min(static_cast<int>(value.digits.size()), FixedFormMinimumDigits);
-    if (magnitude != 0.0 && placesShown < digitsWanted)
+    if (placesShown < digitsWanted)
         return {};
     return text;
 }

@@ -181,7 +181,7 @@ void CalcApp::DrawDisplayText(HDC hdc, HFONT font, int textScale) {
         return;
     }
     // Placed by the measure that fitted it to the display (the engine's textWidth), so the
-    // text ends at the right edge and a shortened number's "..." is always whole.
+    // text ends at the right edge and its last character is always whole.
     SetTextColor(hdc, DisplayTextColour);
     SetBkColor(hdc, DisplayColour);
     DrawTextEndingAt(hdc, displayFont, font, textScale, DisplayTextRight, 15,

@@ -4,6 +4,8 @@
 #include "calc/calc_engine.h"
 #include "calc/key_tokens.h"
 
+#include <charconv>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -50,4 +52,15 @@ inline std::vector<std::string> Replay(CalcEngine& engine, const std::string& to
         displays.push_back(Narrow(engine.displayText));
     }
     return displays;
+}
+
+// The value of a copied number text ("-1234,5", "1,5e-12"), read by the standard conversion
+// rather than by the paste parser; not a number for any other text.
+inline double CopiedValue(std::u16string_view text, char16_t decimalSeparator) {
+    std::string plain;
+    for (char16_t c : text)
+        plain += c == decimalSeparator ? '.' : static_cast<char>(c);
+    double value = std::nan("");
+    std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    return value;
 }

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
-
 namespace {
 
 TEST(CopyDisplay, CopiesWhatTheDisplayShowsWithoutGrouping) {
@@ -61,16 +59,6 @@ TEST(CopyDisplay, CopiesWhatTheDisplayShowsWithoutGrouping) {
     ShowNumber(engine, 9999999999999999.0, +1);
     ASSERT_EQ(Narrow(engine.displayText), "1e16");
     EXPECT_EQ(CopyableDisplayText(engine), u"10000000000000000");
-}
-
-// The value of a copied number text, read independently of the paste parser.
-double CopiedValue(std::u16string text, char16_t decimalSeparator) {
-    std::string plain;
-    for (char16_t c : text)
-        plain += c == decimalSeparator ? '.' : static_cast<char>(c);
-    double value = 0.0;
-    std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    return value;
 }
 
 TEST(CopyDisplay, PastingWhatWasCopiedGivesTheCopiedValue) {

@@ -63,9 +63,14 @@ TEST_F(ClipboardTest, CopiesTheValueWithoutThousandsSeparators) {
     EXPECT_EQ(ReadText(), u"-1234567,5");
 
     Replay(engine, "C 1 0 0 0 0 0 0 0 x 1 0 0 0 0 0 0 0 =");
-    ASSERT_EQ(Narrow(engine.displayText), "100 000 000 ...");
+    ASSERT_EQ(Narrow(engine.displayText), "1e14");
     CopyDisplay(engine, clipboard);
     EXPECT_EQ(ReadText(), u"100000000000000");
+
+    // What the display shows, not the binary noise of the sum.
+    Replay(engine, "C 0 , 1 + 0 , 2 =");
+    CopyDisplay(engine, clipboard);
+    EXPECT_EQ(ReadText(), u"0,3");
 }
 
 TEST_F(ClipboardTest, PastesSpreadsheetRowsAndColumns) {
@@ -77,6 +82,9 @@ TEST_F(ClipboardTest, PastesSpreadsheetRowsAndColumns) {
         {u"12\r\n34\r\n", "46", "48"},
         {u"10\t20\t30\r\n", "60", "62"},
         {u"Amount\r\n100\r\n\u22127,5\r\n-25,5\r\n", "67", "69"},
+        {u"Q1\t100\t-\t200\r\n", "300", "302"},
+        {u"1e\r\n5\r\n", "6", "8"},
+        {u"200+10%\r\n", "220", "222"},
     };
     WindowsClipboard clipboard(window);
     for (const auto& row : table) {

@@ -1,5 +1,5 @@
-// Number text for the display: the decimals forms, grouping, rounding, trimming and
-// shortening, with the 7-pixel font of the other calculator tests.
+// Number text for the display: the decimals forms, grouping, rounding, trimming, the
+// exponent form and the text COPY gives, with the 7-pixel font of the other calculator tests.
 #include "calc/clipboard_transfer.h"
 #include "calc/display_format.h"
 #include "calc_test_support.h"

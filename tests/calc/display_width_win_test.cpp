@@ -36,8 +36,11 @@ TEST_F(DisplayFontTest, EngineRefusesTheDigitBeyondTheLimit) {
     EXPECT_EQ(Narrow(engine.displayText), "1 234 567 890 123");
 
     Replay(engine, "x 1 0 0 =");
-    EXPECT_EQ(Narrow(engine.displayText), "123 456 789 012...");
-    EXPECT_EQ(Narrow(engine.fullText), "123 456 789 012 300,140625");
+    EXPECT_EQ(Narrow(engine.displayText), "1,23456789e14");
+    EXPECT_EQ(Narrow(engine.copyText), "123456789012300");
+    // Ten significant digits fit in exponent form.
+    Replay(engine, "C 1 2 3 4 5 6 7 8 x 1 2 3 4 5 6 7 8 =");
+    EXPECT_EQ(Narrow(engine.displayText), "1,524157653e14");
 }
 
 TEST(LocaleSeparators, UserLocaleGivesOneCharacterEach) {

@@ -21,10 +21,10 @@ key() {
 for k in 4 , 3 5 x 1 0 0 = COPY; do
     key "$k"
 done
-# The display shows 435; the clipboard gets the product's own digits, which read back exactly.
-copied=$(clipboard_becomes 434.99999999999994)
-[[ "$copied" == 434.99999999999994 ]] ||
-    { echo "COPY gave '$copied', expected 434.99999999999994" >&2; exit 1; }
+# The display shows 435 and the clipboard gets what it shows, not the binary noise of the
+# product (434.99999999999994).
+copied=$(clipboard_becomes 435)
+[[ "$copied" == 435 ]] || { echo "COPY gave '$copied', expected 435" >&2; exit 1; }
 
 # Pastes through the X clipboard, each then copied back: a column, a spreadsheet row, and a
 # spreadsheet column with CR LF line ends, a header, a typeset minus sign and a negative number.
@@ -40,4 +40,6 @@ paste_and_copy() {
 paste_and_copy '12\n30\n7\n' 49
 paste_and_copy '10\t20\t30\r\n' 60
 paste_and_copy 'Amount\r\n100\r\n\xe2\x88\x927.5\r\n-25.5\r\n' 67
-echo "calculator end to end: product copied exactly; column, row and signed column summed"
+# A spreadsheet row with a label cell and a dash placeholder.
+paste_and_copy 'Q1\t100\t-\t200\r\n' 300
+echo "calculator end to end: product copied as shown; column, rows and signed column summed"

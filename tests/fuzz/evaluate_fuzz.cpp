@@ -1,10 +1,11 @@
 // Fuzzes the paste path with untrusted clipboard bytes: block reading, expression
-// evaluation, showing the value in the engine and copying it back.
+// evaluation, showing the value in the engine, and copying it and pasting the copy.
 //
 // Input: the first byte chooses the decimal separator (even: ',', odd: '.'); the rest is
 // the clipboard block, UTF-16 little-endian, with or without a NUL.
 #include "calc/clipboard_transfer.h"
 #include "calc/expression.h"
+#include "../calc/calc_test_support.h"
 
 #include <cmath>
 #include <cstddef>
@@ -28,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PasteText(engine, text);
     if (engine.displayText.empty() || engine.displayText.size() > DisplayTextCapacity)
         __builtin_trap();
-    // What COPY gives reads back as exactly the value shown.
-    if (!std::isnan(engine.shownValue)) {
-        double copied = 0.0;
-        if (!EvaluateText(CopyableDisplayText(engine), separator, copied) ||
-            copied != engine.shownValue)
+    // What COPY gives pastes back as the value its text says.
+    if (!engine.copyText.empty()) {
+        const std::u16string copied = CopyableDisplayText(engine);
+        double pasted = 0.0;
+        if (!EvaluateText(copied, separator, pasted) || pasted != CopiedValue(copied, separator))
             __builtin_trap();
     }
     PressKey(engine, KeyEquals);

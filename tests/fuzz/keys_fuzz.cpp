@@ -1,6 +1,7 @@
 // Fuzzes the key engine with arbitrary key sequences and pastes, checking what must hold
-// after every key: the display fits, operands are magnitudes with a sign of +1 or -1, and
-// the place value is one that typing produces.
+// after every key: the display fits, COPY has a number whenever the display shows one,
+// operands are magnitudes with a sign of +1 or -1, and the place value is one that typing
+// produces.
 //
 // Input: each byte is a key (byte % 23 + KeyClear); a byte of 0xFF instead pastes the next
 // byte's count of bytes as Latin-1 text.
@@ -31,7 +32,8 @@ bool IsMagnitude(double operand) {
 void Check(const CalcEngine& engine) {
     if (TextTooWide(engine, engine.displayText) || engine.displayText.empty())
         __builtin_trap();
-    if (!engine.fullText.empty() && !engine.displayText.ends_with(u"..."))
+    // COPY has a number exactly while the display shows one.
+    if (engine.copyText.empty() != (engine.displayText == engine.errorText))
         __builtin_trap();
     if (!IsMagnitude(engine.operand1) || !IsMagnitude(engine.operand2))
         __builtin_trap();

@@ -104,25 +104,12 @@ TEST(Display, MemoryMarkAppearsWithMemoryAndGoesWithMemoryClear) {
     EXPECT_EQ(run.Display(), u"4");
 }
 
-TEST(Display, ShortenedNumberShowsItsThreeDotsWhole) {
+TEST(Display, ExponentFormIsDrawnWhole) {
     RunningApp run;
-    for (const double magnitude : {1e15, 123456789012.75, 99999999999999.9}) {
-        ShowShortened(run.app->calc, magnitude, +1, ResultForm);
-        ASSERT_TRUE(run.Display().ends_with(u"...")) << magnitude;
-        const Pixels p = CalcPixels(run);
-        // The dots take the last nine pixels, three each; every one leaves its own mark.
-        int marks = 0;
-        bool inMark = false;
-        for (int x = 122 - 9; x < 123; ++x) {
-            bool ink = false;
-            for (int y = 15; y < 29; ++y) {
-                ink = ink || p.At(x, y) != Cyan;
-            }
-            marks += ink && !inMark;
-            inMark = ink;
-        }
-        EXPECT_EQ(marks, 3) << magnitude;
-        const InkExtent ink = DisplayInk(p, 2);
+    for (const double magnitude : {12345678.0 * 12345678.0, 1.0 / 30000000, 1.7976931348623157e308}) {
+        ShowNumber(run.app->calc, magnitude, -1);
+        ASSERT_NE(run.Display().find(u'e'), std::u16string::npos) << magnitude;
+        const InkExtent ink = DisplayInk(CalcPixels(run), 2);
         EXPECT_GE(ink.left, 122 - DisplayTextLimit) << magnitude;
         EXPECT_LT(ink.right, 122) << magnitude;
     }
