@@ -341,17 +341,19 @@ public:
             } else if (IsLetter(c) && IsDigitAt(text, i + 1) && !CurrencyCodeBefore(text, i + 1)) {
                 // Digits glued to letters on their left belong to a word: Q1, A4, MP3.
                 i = WordEnd(text, i);
+            } else if (c == PerMilleSign) {
+                return false;
             } else {
-                if (c == PerMilleSign)
-                    return false;
-                if (IsPercentSign(c))
+                if (IsPercentSign(c)) {
                     tokens.push_back({TokenKind::Percent});
-                else if (c == u'(')
+                } else if (c == u'(') {
                     tokens.push_back({TokenKind::Open});
-                else if (c == u')')
+                } else if (c == u')') {
                     tokens.push_back({TokenKind::Close});
-                if (c == u')')
                     operandEnd = i + 1;
+                }
+                // Any other character (letters, currency signs, units, a stray mark) is
+                // skipped.
                 ++i;
             }
         }
