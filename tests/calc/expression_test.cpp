@@ -33,7 +33,6 @@ const ExpressionCase CommaTable[] = {
     {u"-(2+3)*2", -10},
     // Two decimal marks make two numbers, not one.
     {u"1,2,3", std::nullopt},
-    {u"1.5", 1.5},
     {u"5,", 5},
     {u"* 7 +", 7},
     {u"\t8\t", 8},
@@ -132,6 +131,7 @@ const ExpressionCase CommaTable[] = {
     {u"012 345", std::nullopt},
     {u"1 234 56", std::nullopt},
     // The other decimal mark where it cannot group, and the number has no decimal mark.
+    {u"1.5", 1.5},
     {u"0.125", 0.125},
     {u"1.2345", 1.2345},
     {u"1.234", 1234},
