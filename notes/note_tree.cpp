@@ -1,5 +1,7 @@
 #include "notes/note_tree.h"
 
+#include "picklist/name_order.h"
+
 #include <algorithm>
 #include <numeric>
 #include <string_view>
@@ -90,9 +92,9 @@ std::u16string FoundNotes::Path(std::size_t i) const {
 std::vector<std::uint32_t> FoundNotes::SortedOrder() const {
     std::vector<std::uint32_t> order(Count());
     std::iota(order.begin(), order.end(), 0u);
-    // char16_t compares as unsigned code units, the order of wcscmp on 16-bit units.
+    // The pick list's own order, so that the names arrive there in order.
     std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-        return std::u16string_view(Name(a)) < std::u16string_view(Name(b));
+        return CompareNames(Name(a), Name(b)) < 0;
     });
     return order;
 }

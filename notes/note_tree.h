@@ -47,7 +47,8 @@ public:
     const char16_t* Name(std::size_t i) const { return names.data() + starts[i]; }
     // The file of the i-th note: the root, a backslash, the name and ".pwi".
     std::u16string Path(std::size_t i) const;
-    // The positions of the names in code-unit order; equal names keep the order found.
+    // The positions of the names in the pick list's order (CompareNames); equal names keep
+    // the order found.
     std::vector<std::uint32_t> SortedOrder() const;
 
 private:

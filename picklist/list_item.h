@@ -46,8 +46,8 @@ static_assert(alignof(ListItem) % alignof(ListChar) == 0, "the text follows the 
 enum InsertMode : std::int32_t {
     InsertAtFront = 1,
     InsertAtEnd = 2,
-    // One past the last item whose text is less than or equal to the new one in code-unit
-    // order, so capitals come before small letters and equal texts keep their arrival order.
+    // One past the last item whose text comes before the new one or equals it by
+    // CompareNames (case aside, numbers by value), so equal texts keep their arrival order.
     InsertSorted = 3,
     InsertAfterItem = 4,
 };

@@ -1,5 +1,7 @@
 #include "picklist/list_model.h"
 
+#include "picklist/name_order.h"
+
 #include <algorithm>
 #include <string>
 
@@ -10,13 +12,9 @@ constexpr int CapacityStep = 100;
 
 using ListString = std::basic_string<ListChar>;
 
-// Code-unit order, as wcscmp on 16-bit units.
+// Item texts are 16-bit code units on every system.
 int CompareText(const ListChar* a, const ListChar* b) {
-    while (*a != 0 && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return static_cast<int>(*a) - static_cast<int>(*b);
+    return CompareNames(reinterpret_cast<const char16_t*>(a), reinterpret_cast<const char16_t*>(b));
 }
 
 } // namespace

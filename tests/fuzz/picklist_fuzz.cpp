@@ -4,6 +4,8 @@
 // where the plain rule puts them.
 #include "tests/picklist/fake_list_view.h"
 
+#include "picklist/name_order.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,10 +38,11 @@ std::u16string TextFrom(Input& in) {
     if (length > 250) {
         return std::u16string(300, u'z');
     }
-    static constexpr char16_t alphabet[] = u"aAbB";
+    // Capitals and small letters, and digits that make numbers.
+    static constexpr char16_t alphabet[] = u"aAb01";
     std::u16string text;
     for (int n = length % 4; n > 0; --n) {
-        text += alphabet[in.Next() % 4];
+        text += alphabet[in.Next() % 5];
     }
     return text;
 }
@@ -48,7 +51,7 @@ std::size_t PlainSortedPosition(const std::vector<std::u16string>& texts,
                                 const std::u16string& text) {
     std::size_t position = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (texts[i] <= text) {
+        if (CompareNames(texts[i], text) <= 0) {
             position = i + 1;
         }
     }

@@ -50,6 +50,8 @@ TEST_F(NoteList, OpenListsTheTreeSortedAndOpensThePickedNote) {
     SaveNoteAs(L"beta.pwi", L"beta");
     SaveNoteAs(L"Alpha.pwi", L"Alpha");
     SaveNoteAs(L"gamma.PWI", L"gamma");
+    SaveNoteAs(L"Item 10.pwi", L"ten");
+    SaveNoteAs(L"Item 2.pwi", L"two");
     SaveNoteAs(L"Sub\\delta.pwi", L"delta in Sub");
     SaveNoteAs(L"old.pwi.bak", L"not a note");
     SaveNoteAs(L"y.pwi\\Inner.pwi", L"inside a folder named like a note");
@@ -67,8 +69,9 @@ TEST_F(NoteList, OpenListsTheTreeSortedAndOpensThePickedNote) {
     Notes().ShowNoteList();
 
     ASSERT_TRUE(pick.ran);
-    EXPECT_EQ(shown, (std::vector<std::wstring>{L"Alpha", L"Sub\\delta", L"beta", L"gamma",
-                                                L"y.pwi\\Inner"}));
+    // Case aside, numbers by value.
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"Alpha", L"beta", L"gamma", L"Item 2", L"Item 10",
+                                                L"Sub\\delta", L"y.pwi\\Inner"}));
     EXPECT_TRUE(flagged);
     EXPECT_FALSE(noteListShowing);
     EXPECT_EQ(Notes().notePath, Path(L"Sub\\delta.pwi"));

@@ -66,13 +66,14 @@ TEST(NoteTree, DepthIsBoundedEvenWhenTheFileSystemLoopsWithoutLinks) {
     EXPECT_EQ(tree.listings, MaxNoteFolderDepth + 1);
 }
 
-TEST(FoundNotes, SortsInCodeUnitOrderKeepingTheOrderFoundForEqualNames) {
+TEST(FoundNotes, SortsInThePickListsOrderKeepingTheOrderFoundForEqualNames) {
     FoundNotes found;
     found.Start(u"C:\\N");
-    // Capitals before small letters, a backslash (0x5C) between them, and a character
-    // beyond the basic plane (surrogates, 0xD8xx) after everything in it.
-    const std::vector<std::u16string> names = {u"beta", u"Zeta",       u"Sub\\a",        u"Alpha",
-                                               u"Zeta", u"\U0001F600", u"\u00E9t\u00E9", u""};
+    // Case aside and numbers by value; a character beyond the basic plane (surrogates,
+    // 0xD8xx) after everything in it.
+    const std::vector<std::u16string> names = {u"beta",   u"Zeta", u"Sub\\a", u"Item 10",
+                                               u"Zeta",   u"\U0001F600", u"\u00E9t\u00E9", u"",
+                                               u"Item 2"};
     for (const std::u16string& name : names) {
         found.Add(name);
     }
@@ -82,12 +83,13 @@ TEST(FoundNotes, SortsInCodeUnitOrderKeepingTheOrderFoundForEqualNames) {
         sorted.push_back(found.Name(i));
     }
     const std::vector<std::u16string> expected = {
-        u"", u"Alpha", u"Sub\\a", u"Zeta", u"Zeta", u"beta", u"\u00E9t\u00E9", u"\U0001F600"};
+        u"",     u"beta", u"Item 2", u"Item 10", u"Sub\\a", u"Zeta", u"Zeta", u"\u00E9t\u00E9",
+        u"\U0001F600"};
     EXPECT_EQ(sorted, expected);
     // The second "Zeta" was found after the first, at 4 against 1.
     const std::vector<std::uint32_t> order = found.SortedOrder();
-    EXPECT_EQ(order[3], 1u);
-    EXPECT_EQ(order[4], 4u);
+    EXPECT_EQ(order[5], 1u);
+    EXPECT_EQ(order[6], 4u);
 
     EXPECT_EQ(found.Path(2), u"C:\\N\\Sub\\a.pwi");
     found.Start(u"D:\\M");

@@ -1,6 +1,8 @@
 // Adding, removing, finding and selecting items.
 #include "tests/picklist/fake_list_view.h"
 
+#include "picklist/name_order.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -30,24 +32,26 @@ struct Fixture : ::testing::Test {
 
 using Store = Fixture;
 
-TEST_F(Store, SortedPutsCapitalsFirstAndEqualTextsInArrivalOrder) {
-    list.Add(u"beta", 1);
-    list.Add(u"Alpha", 2);
-    list.Add(u"Zeta", 3);
-    list.Add(u"Zeta", 4);
-    EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"Alpha", u"Zeta", u"Zeta", u"beta"}));
-    EXPECT_EQ(list.ItemAt(1)->data, 3u);
-    EXPECT_EQ(list.ItemAt(2)->data, 4u);
+TEST_F(Store, SortedGoesByNameOrderAndEqualTextsInArrivalOrder) {
+    list.Add(u"Shopping", 1);
+    list.Add(u"Item 10", 2);
+    list.Add(u"buy milk", 3);
+    list.Add(u"Item 2", 4);
+    list.Add(u"Item 2", 5);
+    EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"buy milk", u"Item 2", u"Item 2", u"Item 10",
+                                                     u"Shopping"}));
+    EXPECT_EQ(list.ItemAt(1)->data, 4u);
+    EXPECT_EQ(list.ItemAt(2)->data, 5u);
     EXPECT_EQ(list.TopItem(), 0);
     ExpectIndexesMatchPositions();
 }
 
 // The sorted insert searches while the list is in order and scans otherwise; either way it
-// must land where the plain rule puts it: one past the last item less than or equal.
+// must land where the plain rule puts it: one past the last item before or equal to it.
 TEST_F(Store, SortedInsertFollowsThePlainRuleWhateverTheOrder) {
     std::vector<std::u16string> expected;
     std::mt19937 random(7);
-    const std::u16string alphabet = u"aAbB";
+    const std::u16string alphabet = u"aAb01";
     for (int step = 0; step < 600; ++step) {
         std::u16string text;
         for (int n = 1 + random() % 3; n > 0; --n) {
@@ -69,7 +73,7 @@ TEST_F(Store, SortedInsertFollowsThePlainRuleWhateverTheOrder) {
         } else {
             list.Add(text, 0, InsertSorted);
             for (std::size_t i = 0; i < expected.size(); ++i) {
-                if (expected[i] <= text) {
+                if (CompareNames(expected[i], text) <= 0) {
                     at = i + 1;
                 }
             }
