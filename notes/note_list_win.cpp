@@ -3,6 +3,7 @@
 #include "notes/note_pad_win.h"
 
 #include "compat/pocket_shell.h"
+#include "compat/wide_text_win.h"
 #include "notes/note_file_win.h"
 #include "notes/note_messages_win.h"
 #include "notes/note_naming.h"
@@ -72,6 +73,7 @@ void NotePad::ShowNoteList() {
     listedNotes.Start({});
     std::uint32_t nextData = FirstNoteData;
     if (EnumerateNotes(NoteFolder(false), list, nextData) > 0) {
+        MarkOpenNote();
         const RECT bounds = NoteListBounds(list.ScreenScale());
         const POINT at = host.NoteListPlace();
         list.SetBackColor(NoteListColor);
@@ -86,6 +88,17 @@ void NotePad::ShowNoteList() {
     list.Clear();
     listedNotes.Start({});
     noteListShowing = false;
+}
+
+void NotePad::MarkOpenNote() {
+    for (std::size_t i = 0; i < listedNotes.Count(); ++i) {
+        const std::u16string listed = listedNotes.Path(i);
+        // File names are told apart without regard to case.
+        if (CompareStringOrdinal(Wide(listed), -1, notePath.c_str(), -1, TRUE) == CSTR_EQUAL) {
+            list.MarkItem(list.FindItemByData(FirstNoteData + static_cast<std::uint32_t>(i)));
+            return;
+        }
+    }
 }
 
 void NotePad::DeleteNote() {

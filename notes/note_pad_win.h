@@ -144,6 +144,8 @@ private:
 
     int PaneZoom() const;
     void ApplyInputMode();
+    // Marks the open note in the note list.
+    void MarkOpenNote();
     // The notes the list shows, by data - FirstNoteData.
     FoundNotes listedNotes;
     // The note the last failed save was for, as the user knows it.

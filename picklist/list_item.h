@@ -11,6 +11,8 @@ using ListChar = std::conditional_t<sizeof(wchar_t) == 2, wchar_t, char16_t>;
 constexpr int MaxItemText = 256;
 
 constexpr std::uint8_t ItemSelected = 0x01;
+// The item the caller wants told apart, such as the note that is open.
+constexpr std::uint8_t ItemMarked = 0x02;
 
 // One entry. Its text lives right behind it in the same allocation, at the text's own
 // length, so a list of short names costs little more than the names; only Make creates
@@ -18,7 +20,7 @@ constexpr std::uint8_t ItemSelected = 0x01;
 class ListItem {
 public:
     std::int32_t index = 0; // position in the list, kept equal to it on every change
-    std::uint8_t flags = 0; // ItemSelected or nothing
+    std::uint8_t flags = 0; // ItemSelected, ItemMarked
     std::uint32_t data = 0; // the caller's value; 0 means "nothing picked"
 
     // A new item holding `text` (null counts as empty), cut to MaxItemText units but never
@@ -27,6 +29,7 @@ public:
     static void Free(ListItem* item);
 
     bool IsSelected() const { return (flags & ItemSelected) != 0; }
+    bool IsMarked() const { return (flags & ItemMarked) != 0; }
     // The text, terminated.
     const ListChar* Text() const { return reinterpret_cast<const ListChar*>(this + 1); }
     int Length() const { return length; }

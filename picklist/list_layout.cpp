@@ -43,7 +43,7 @@ int ListModel::FullRows() const {
         return 0;
     }
     const ListRect client = view.ClientRect();
-    return std::max(0, client.bottom - client.top) / rowHeight;
+    return std::max(0, client.bottom - client.top - HeaderHeight()) / rowHeight;
 }
 
 int ListModel::PartRows() const {
@@ -51,7 +51,7 @@ int ListModel::PartRows() const {
         return 0;
     }
     const ListRect client = view.ClientRect();
-    return (std::max(0, client.bottom - client.top) + rowHeight - 1) / rowHeight;
+    return (std::max(0, client.bottom - client.top - HeaderHeight()) + rowHeight - 1) / rowHeight;
 }
 
 void ListModel::UpdateVertScroll() {
@@ -118,7 +118,7 @@ bool ListModel::GetItemRect(const ListItem* item, ListRect& r) const {
         return false;
     }
     const int clientRight = view.ClientRect().right;
-    r.top = (item->index - topItem) * rowHeight;
+    r.top = HeaderHeight() + (item->index - topItem) * rowHeight;
     r.bottom = r.top + rowHeight;
     r.right = clientRight - Margin() - hOffset;
     r.left = std::min(Margin() - hOffset, r.right);
@@ -140,7 +140,7 @@ void ListModel::InvalidateItem(const ListItem* item, InvalidateKind kind) {
         }
         break;
     case InvalidateKind::ToBottom:
-        view.Invalidate({0, visible ? row.top : 0, client.right, client.bottom});
+        view.Invalidate({0, visible ? row.top : HeaderHeight(), client.right, client.bottom});
         break;
     }
 }
@@ -153,8 +153,13 @@ const ListItem* ListModel::ItemFromPoint(int x, int y) const {
     if (x < client.left || x >= client.right || y < client.top || y >= client.bottom) {
         return nullptr;
     }
-    // A point on the line between two rows belongs to the upper one.
-    const int row = (y - 1) / rowHeight;
+    // A point on the line between two rows belongs to the upper one; the row of the typed
+    // text is no item.
+    const int header = HeaderHeight();
+    if (header > 0 && y <= header) {
+        return nullptr;
+    }
+    const int row = (y - header - 1) / rowHeight;
     const int index = topItem + row;
     return row < PartRows() ? ItemAt(index) : nullptr;
 }

@@ -2,6 +2,8 @@
 
 #include "picklist/name_order.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <string>
 
@@ -24,7 +26,7 @@ ListModel::ListModel(ListView& view) : view(view), capacity(CapacityStep) {
 }
 
 ListModel::~ListModel() {
-    for (ListItem* item : items) {
+    for (ListItem* item : AllItems()) {
         ListItem::Free(item);
     }
 }
@@ -74,6 +76,7 @@ void ListModel::Renumber(int from) {
 }
 
 const ListItem* ListModel::AddItem(const ItemSpec& spec) {
+    SetFilter({});
     if (spec.mode < InsertAtFront || spec.mode > InsertAfterItem) {
         return nullptr;
     }
@@ -108,11 +111,15 @@ const ListItem* ListModel::AddItem(const ItemSpec& spec) {
 }
 
 bool ListModel::RemoveItem(const ListItem* item) {
+    SetFilter({});
     if (!Owns(item)) {
         return false;
     }
     const int k = item->index;
     const bool wasSelected = item == selected;
+    if (item == marked) {
+        marked = nullptr;
+    }
     ListItem::Free(items[k]);
     items.erase(items.begin() + k);
     Renumber(k);
@@ -130,6 +137,7 @@ bool ListModel::RemoveItem(const ListItem* item) {
 }
 
 void ListModel::Clear() {
+    SetFilter({});
     for (ListItem* item : items) {
         ListItem::Free(item);
     }
@@ -138,6 +146,7 @@ void ListModel::Clear() {
     capacity = CapacityStep;
     items.reserve(capacity);
     selected = nullptr;
+    marked = nullptr;
     sorted = true;
     widestText.reset();
     topItem = -1;
@@ -187,6 +196,83 @@ const ListItem* ListModel::FindItemByText(const ListChar* text) {
     }
     SelectItem(containing);
     return containing;
+}
+
+void ListModel::MarkItem(const ListItem* item) {
+    if (marked != nullptr) {
+        marked->flags &= static_cast<std::uint8_t>(~ItemMarked);
+        InvalidateItem(marked, InvalidateKind::Row);
+        marked = nullptr;
+    }
+    if (Owns(item)) {
+        marked = items[item->index];
+        marked->flags |= ItemMarked;
+        InvalidateItem(marked, InvalidateKind::Row);
+    }
+}
+
+namespace {
+
+bool ContainsLoosely(const ListItem& item, const std::u16string& folded) {
+    const auto* text = reinterpret_cast<const char16_t*>(item.Text());
+    const std::size_t length = static_cast<std::size_t>(item.Length());
+    if (folded.size() > length) {
+        return false;
+    }
+    for (std::size_t at = 0; at + folded.size() <= length; ++at) {
+        std::size_t i = 0;
+        while (i < folded.size() && FoldCase(text[at + i]) == folded[i]) {
+            ++i;
+        }
+        if (i == folded.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void ListModel::SetFilter(std::u16string text) {
+    if (text == filter) {
+        return;
+    }
+    if (filter.empty()) {
+        all = items;
+    }
+    filter = std::move(text);
+    if (filter.empty()) {
+        items.swap(all);
+        std::vector<ListItem*>().swap(all);
+    } else {
+        std::u16string folded = filter;
+        for (char16_t& c : folded) {
+            c = FoldCase(c);
+        }
+        items.clear();
+        for (ListItem* item : all) {
+            item->index = -1; // not shown, so not an item of the list for now
+            if (ContainsLoosely(*item, folded)) {
+                items.push_back(item);
+            }
+        }
+    }
+    Renumber(0);
+    widestText.reset();
+    if (selected != nullptr && !Owns(selected)) {
+        selected->flags &= static_cast<std::uint8_t>(~ItemSelected);
+        selected = nullptr;
+    }
+    // Enter opens the first match.
+    if (selected == nullptr && !filter.empty() && !items.empty()) {
+        selected = items[0];
+        selected->flags |= ItemSelected;
+    }
+    topItem = items.empty() ? -1 : 0;
+    scrollPos = 0;
+    Relayout();
+    CenterOn(selected);
+    InvalidateItem(nullptr, InvalidateKind::Whole);
 }
 
 void ListModel::SelectItem(const ListItem* item) {

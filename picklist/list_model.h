@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 // Walks over the items.
@@ -58,6 +59,15 @@ public:
     // Case-insensitive: the first item starting with `text`, else the first containing it;
     // the found item is selected.
     const ListItem* FindItemByText(const ListChar* text);
+    // Marks `item` (null: none) as the one to tell apart; at most one item is marked.
+    void MarkItem(const ListItem* item);
+    const ListItem* MarkedItem() const { return marked; }
+
+    // Typing to find: only the items whose texts contain the typed text (case aside) are
+    // shown, and the typed text is shown in a row above them. Count, ItemAt and every
+    // operation on rows see the shown items only; adding, removing or clearing items shows
+    // all of them again first.
+    const std::u16string& Filter() const { return filter; }
 
     int Count() const { return static_cast<int>(items.size()); }
     int Capacity() const { return capacity; }
@@ -112,8 +122,16 @@ protected:
     // Clears the selection without repainting and returns the item that had it.
     const ListItem* TakeSelection();
 
+    // Shows the items containing `text`; when no shown item is selected, the first one is,
+    // and the view goes to the top with the selection in it.
+    void SetFilter(std::u16string text);
+    // Pixels above the first row: the row that shows the typed text, while there is one.
+    int HeaderHeight() const { return filter.empty() ? 0 : rowHeight; }
+
 private:
     bool Owns(const ListItem* item) const;
+    // The items, all of them, whether shown or not.
+    std::vector<ListItem*>& AllItems() { return filter.empty() ? items : all; }
     int SortedPosition(const ListChar* text) const;
     bool FitsOrderAt(int position, const ListChar* text) const;
     void Renumber(int from);
@@ -122,8 +140,13 @@ private:
     int Margin() const { return TextMargin * screenScale; }
 
     ListView& view;
-    // Owned; plain pointers so that inserting moves them with one block copy.
+    // The shown items; owned unless a filter is on. Plain pointers so that inserting moves
+    // them with one block copy.
     std::vector<ListItem*> items;
+    // While a filter is on: every item, owned, in order; the shown ones are among them.
+    std::vector<ListItem*> all;
+    std::u16string filter;
+    ListItem* marked = nullptr;
     int capacity = 0;
     ListItem* selected = nullptr;
     // True while the texts are in non-decreasing order, so sorted inserts can search

@@ -47,6 +47,7 @@ LRESULT PopupList::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return 1; // every pixel is painted by OnPaint
     case WM_CANCELMODE: OnCancelMode(); return 0;
     case WM_KEYDOWN: OnKeyDown(wParam); return 0;
+    case WM_CHAR: OnChar(wParam); return 0;
     case WM_TIMER: OnTimer(); break;
     case WM_HSCROLL: OnHScroll(LOWORD(wParam), ScrollPosFrom(wParam)); return 0;
     case WM_VSCROLL: OnVScroll(LOWORD(wParam), ScrollPosFrom(wParam)); return 0;
@@ -79,8 +80,42 @@ void PopupList::OnCancelMode() {
     EndList();
 }
 
+void PopupList::OnChar(WPARAM c) {
+    // Control characters come with keys handled as keys: Enter, Escape, Backspace.
+    if (c < 0x20 || c == 0x7F || Filter().size() >= static_cast<std::size_t>(MaxItemText)) {
+        return;
+    }
+    ApplyFilter(Filter() + static_cast<char16_t>(c));
+}
+
+bool PopupList::OnFilterKey(WPARAM vk) {
+    if (vk == VK_BACK) {
+        if (!Filter().empty()) {
+            std::u16string shorter = Filter();
+            shorter.pop_back();
+            // Never half a character: a lone high surrogate goes with its partner.
+            if (!shorter.empty() && shorter.back() >= 0xD800 && shorter.back() <= 0xDBFF) {
+                shorter.pop_back();
+            }
+            ApplyFilter(std::move(shorter));
+        }
+        return true;
+    }
+    if (vk == VK_ESCAPE) {
+        // The first Escape takes back what was typed, the next one closes the list.
+        if (!Filter().empty()) {
+            ApplyFilter({});
+        } else {
+            cancelled = true;
+            EndList();
+        }
+        return true;
+    }
+    return false;
+}
+
 void PopupList::OnKeyDown(WPARAM vk) {
-    if (Count() == 0) {
+    if (OnFilterKey(vk) || Count() == 0) {
         return;
     }
     switch (vk) {
@@ -108,9 +143,11 @@ void PopupList::OnVScroll(int code, int pos) {
     if (rows == 0) {
         return;
     }
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    ScrollWindowEx(hwnd, 0, -rows * RowHeight(), nullptr, &client, nullptr, nullptr, SW_INVALIDATE);
+    // The rows move; the row of the typed text above them stays.
+    RECT area{};
+    GetClientRect(hwnd, &area);
+    area.top = HeaderHeight();
+    ScrollWindowEx(hwnd, 0, -rows * RowHeight(), &area, &area, nullptr, nullptr, SW_INVALIDATE);
     SetScrollPos(hwnd, SB_VERT, ScrollPos(), TRUE);
     UpdateWindow(hwnd);
 }
@@ -126,6 +163,9 @@ void PopupList::OnHScroll(int code, int pos) {
     RECT uncovered{};
     ScrollWindowEx(hwnd, *shift, 0, nullptr, &client, nullptr, &uncovered, SW_INVALIDATE);
     InvalidateRect(hwnd, &uncovered, FALSE);
+    // The typed text keeps its place.
+    const RECT header{0, 0, client.right, HeaderHeight()};
+    InvalidateRect(hwnd, &header, FALSE);
     UpdateWindow(hwnd);
 }
 

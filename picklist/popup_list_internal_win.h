@@ -12,3 +12,8 @@ constexpr UINT AutoScrollPeriod = 200; // milliseconds
 constexpr COLORREF SelectedBackColor = 0x820000;
 constexpr COLORREF SelectedTextColor = 0xFFFFFF;
 constexpr COLORREF NormalTextColor = 0x000000;
+// The row of the typed text, and the line under it.
+constexpr COLORREF HeaderBackColor = 0xFFFFFF;
+constexpr COLORREF HeaderLineColor = 0x808080;
+// Width of the bar that marks an item, in the art's pixels; the text's margin is wider.
+constexpr int MarkWidth = 2;

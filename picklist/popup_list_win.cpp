@@ -1,8 +1,9 @@
 // The list object's lifetime, its platform services and the modal showing.
 #include "picklist/popup_list_win.h"
 
-#include "picklist/list_placement.h"
 #include "picklist/popup_list_internal_win.h"
+
+#include <utility>
 
 namespace {
 
@@ -17,6 +18,41 @@ RECT ToRect(const ListRect& r) {
 
 ListRect ToListRect(const RECT& r) {
     return {r.left, r.top, r.right, r.bottom};
+}
+
+using DpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+using MetricForDpiFunction = int(WINAPI*)(int, UINT);
+
+// A function of a system library, or null on systems without it; a library the program
+// had not loaded stays loaded for the rest of the run.
+template <typename Function>
+Function SystemFunction(const wchar_t* module, const char* name) {
+    HMODULE loaded = GetModuleHandleW(module);
+    if (loaded == nullptr) {
+        loaded = LoadLibraryW(module);
+    }
+    return loaded ? reinterpret_cast<Function>(
+                        reinterpret_cast<void*>(GetProcAddress(loaded, name)))
+                  : nullptr;
+}
+
+// The width of a vertical scroll bar (and height of a horizontal one) as the system draws
+// it on a window on the screen at `at`: on a screen of 200 %, twice that of one of 100 %,
+// whatever screen the program started on. Before Windows 10 1607 every bar is alike.
+int ScrollBarSizeAt(POINT at) {
+    static const auto dpiForMonitor =
+        SystemFunction<DpiForMonitorFunction>(L"shcore.dll", "GetDpiForMonitor");
+    static const auto metricForDpi =
+        SystemFunction<MetricForDpiFunction>(L"user32.dll", "GetSystemMetricsForDpi");
+    UINT dpiX = 0;
+    UINT dpiY = 0;
+    constexpr int EffectiveDpi = 0; // MDT_EFFECTIVE_DPI
+    if (dpiForMonitor && metricForDpi &&
+        SUCCEEDED(dpiForMonitor(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), EffectiveDpi,
+                                &dpiX, &dpiY))) {
+        return metricForDpi(SM_CXVSCROLL, dpiX);
+    }
+    return GetSystemMetrics(SM_CXVSCROLL);
 }
 
 } // namespace
@@ -36,9 +72,17 @@ PopupList::PopupList() : ListModel(static_cast<ListView&>(*this)) {
     normalBrush = CreateSolidBrush(backColor);
     selectedBrush = CreateSolidBrush(SelectedBackColor);
     measureDc = CreateCompatibleDC(nullptr);
-    LOGFONTW systemFont{};
-    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof systemFont, &systemFont);
-    UseFont(CreateFontIndirectW(&systemFont));
+    MakeFont();
+}
+
+HFONT CreateListFont(int scale) {
+    LOGFONTW lf{};
+    lf.lfHeight = ListFontHeight * scale;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfQuality = NONANTIALIASED_QUALITY;
+    lstrcpynW(lf.lfFaceName, ListFontFace, LF_FACESIZE);
+    return CreateFontIndirectW(&lf);
 }
 
 PopupList::~PopupList() {
@@ -54,7 +98,8 @@ PopupList::~PopupList() {
     DeleteObject(selectedBrush);
 }
 
-void PopupList::UseFont(HFONT newFont) {
+void PopupList::MakeFont() {
+    HFONT newFont = CreateListFont(ScreenScale());
     if (newFont == nullptr) {
         return;
     }
@@ -68,15 +113,18 @@ void PopupList::UseFont(HFONT newFont) {
     font = newFont;
     TEXTMETRICW metrics{};
     GetTextMetricsW(measureDc, &metrics);
+    textHeight = metrics.tmHeight;
     SetRowHeight(metrics.tmHeight + metrics.tmExternalLeading + RowPadding * ScreenScale());
     LearnCharWidths();
     FontChanged();
 }
 
 void PopupList::SetScreenScale(int scale) {
-    const int textHeight = RowHeight() - RowPadding * ScreenScale();
+    if (scale == ScreenScale()) {
+        return;
+    }
     ListModel::SetScreenScale(scale);
-    SetRowHeight(textHeight + RowPadding * ScreenScale());
+    MakeFont();
 }
 
 void PopupList::LearnCharWidths() {
@@ -186,7 +234,8 @@ std::uint32_t PopupList::ShowModal(HWND owner, int x, int y, const RECT* bounds)
     if (!CreateListWindow(b, x, y)) {
         return 0;
     }
-    CenterOn(NextItem(nullptr, NextSelected));
+    // The selected item, else the marked one, in the middle of the view.
+    CenterOn(SelectedItem() != nullptr ? SelectedItem() : MarkedItem());
 
     OutputDebugStringW(L"Before Show Window\r\n");
     SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
@@ -202,6 +251,8 @@ std::uint32_t PopupList::ShowModal(HWND owner, int x, int y, const RECT* bounds)
     DestroyWindow(hwnd);
     hwnd = nullptr;
     OutputDebugStringW(L"After destroy\r\n");
+    // What was typed to find an item is forgotten; the caller finds every item again.
+    SetFilter({});
 
     // The focus loss during destruction normally says this; a list that never held the
     // focus must end the same way.
@@ -222,14 +273,15 @@ std::uint32_t PopupList::ShowModal(HWND owner, int x, int y, const RECT* bounds)
 }
 
 bool PopupList::CreateListWindow(const RECT& bounds, int x, int y) {
-    PlacementRequest request;
-    request.count = Count();
-    request.rowHeight = RowHeight();
-    request.measuredWidth = MeasureWidth();
-    request.scrollBarSize = GetSystemMetrics(SM_CXVSCROLL);
-    request.bounds = ToListRect(bounds);
-    request.x = x;
-    request.y = y;
+    placement = {};
+    placement.count = Count();
+    placement.rowHeight = RowHeight();
+    placement.measuredWidth = MeasureWidth();
+    placement.scrollBarSize = ScrollBarSizeAt({x, y});
+    placement.bounds = ToListRect(bounds);
+    placement.x = x;
+    placement.y = y;
+    const PlacementRequest& request = placement;
     const ListRect placed = PlaceList(request);
     const int width = placed.right - placed.left;
 
@@ -250,6 +302,27 @@ bool PopupList::CreateListWindow(const RECT& bounds, int x, int y) {
         UpdateHorzScroll();
     }
     return true;
+}
+
+void PopupList::ApplyFilter(std::u16string text) {
+    SetFilter(std::move(text));
+    // As tall as the shown rows and the typed text's row need, within the bounds, and as
+    // wide as at the start, so that the list does not jump sideways while the user types.
+    PlacementRequest request = placement;
+    request.count = Count() + (Filter().empty() ? 0 : 1);
+    ListRect placed = PlaceList(request);
+    RECT window{};
+    GetWindowRect(hwnd, &window);
+    placed.left = window.left;
+    placed.right = window.right;
+    if (MaxHScrollPos() > 0) {
+        placed = AddHorzBarRoom(placed, request);
+    }
+    MoveWindow(hwnd, placed.left, placed.top, placed.right - placed.left,
+               placed.bottom - placed.top, TRUE);
+    // The selection in view for the rows the window now has.
+    CenterOn(SelectedItem());
+    UpdateWindow(hwnd);
 }
 
 bool PopupList::RunLoop(WPARAM& quitCode) {

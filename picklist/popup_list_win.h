@@ -4,6 +4,7 @@
 // The window lives only inside ShowModal; items, font and colours stay between showings.
 // Handlers that run during ShowModal must not clear or remove the list's items.
 #include "picklist/list_model.h"
+#include "picklist/list_placement.h"
 
 #include <windows.h>
 
@@ -13,6 +14,15 @@
 
 static_assert(std::is_same_v<ListChar, wchar_t>, "item texts go to the W functions as they are");
 
+// The list's font: a scalable face, so that on a screen of a larger scale it is drawn at the
+// screen's size (a bitmap face is not enlarged everywhere), without smoothing, like the
+// rest of the window's pixels.
+constexpr wchar_t ListFontFace[] = L"Tahoma";
+constexpr int ListFontHeight = -11;
+
+// The list font for a screen of `scale` screen pixels per pixel of the art.
+HFONT CreateListFont(int scale);
+
 class PopupList : private ListView, public ListModel {
 public:
     PopupList();
@@ -21,8 +31,8 @@ public:
     PopupList& operator=(const PopupList&) = delete;
 
     void SetBackColor(COLORREF color);
-    // For a screen of this whole-number scale: the rows' padding, the text's margins and the
-    // sideways scroll step grow with it; the font is the system's.
+    // For a screen of this whole-number scale: the font, the rows, the text's margins and
+    // the sideways scroll step grow with it.
     void SetScreenScale(int scale);
     // Shows the list with its top-left corner at (x, y), kept inside `bounds` (the owner's
     // window rectangle when null), and runs until the list ends. Returns the picked item's
@@ -42,15 +52,19 @@ private:
     void Invalidate(const ListRect& area) override;
     void SetScrollRange(ScrollBar bar, int max, int page, int pos) override;
 
-    void UseFont(HFONT newFont);
+    // The list font at the screen's scale, and the rows and widths that follow from it.
+    void MakeFont();
     void LearnCharWidths();
     bool CreateListWindow(const RECT& bounds, int x, int y);
+    // Shows the items containing `text` in a window as tall as they need.
+    void ApplyFilter(std::u16string text);
     // Returns false when the quit message ended the loop; `quitCode` then holds its code.
     bool RunLoop(WPARAM& quitCode);
 
     // Painting
     void OnPaint();
     void DrawItem(HDC target, const ListItem* item, HDC rowDc);
+    void DrawHeader(HDC target, HDC rowDc);
 
     // Input
     static LRESULT CALLBACK WndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -59,6 +73,9 @@ private:
     void OnKillFocus();
     void OnCancelMode();
     void OnKeyDown(WPARAM vk);
+    void OnChar(WPARAM c);
+    // Backspace and Escape while typing to find; false when the key is not for the filter.
+    bool OnFilterKey(WPARAM vk);
     void OnTimer();
     void OnVScroll(int code, int pos);
     void OnHScroll(int code, int pos);
@@ -69,7 +86,10 @@ private:
     void EndList();
 
     HWND hwnd = nullptr;
+    // Where the window was placed at the showing's start, for placing it again.
+    PlacementRequest placement;
     HFONT font = nullptr;
+    int textHeight = 0;
     HBRUSH normalBrush = nullptr;
     HBRUSH selectedBrush = nullptr;
     // Screen-compatible memory DC holding the list font, for measuring texts.

@@ -46,6 +46,10 @@ inline constexpr wchar_t AppCaption[] = L"Flipsum";
 #define IDS_CANT_OPEN_NOTE 33
 #define IDS_NOTE_RECOVERED 34
 #define IDS_NOTE_FOLDER_UNUSABLE 35
+// The main window's title in note mode, "%s" the note's name; and the name of a note that
+// has no file yet.
+#define IDS_NOTE_WINDOW_TITLE 36
+#define IDS_UNTITLED_NOTE 37
 
 // Bitmaps, all 8 bits per pixel. The button pictures come in normal/pressed pairs of
 // the same size and layout.
@@ -55,8 +59,8 @@ inline constexpr wchar_t AppCaption[] = L"Flipsum";
 #define IDB_NOTE_TOOLBAR_NORMAL 177  // 118 x 17
 #define IDB_MODE_BAR_PRESSED 178     // 105 x 15
 #define IDB_MODE_BAR_NORMAL 179      // 105 x 15
-#define IDB_KEYPAD_PRESSED 180       // 121 x 81
-#define IDB_KEYPAD_NORMAL 181        // 121 x 81
+#define IDB_KEYPAD_PRESSED 180       // 141 x 81: the keys, and the point beside them
+#define IDB_KEYPAD_NORMAL 181        // 141 x 81
 #define IDB_TITLE_STRIP_PRESSED 182  // 78 x 12
 #define IDB_TITLE_STRIP_NORMAL 183   // 78 x 12
 #define IDB_NOTE_TOOLBAR_PRESSED 184 // 118 x 17

@@ -15,7 +15,9 @@ void AppCore::SaveSettings() {
 
 void AppCore::BuildButtons(ButtonHost* owner,
                            const std::array<DeviceContext, PictureCount>& pictures) {
-    const auto table = BuildButtonTable(CalcWidth, CalcHeight);
+    auto table = BuildButtonTable(CalcWidth, CalcHeight);
+    // The decimal key shows the mark it types.
+    table[DecimalButton].srcX = DecimalKeyImageX(calc.decimalSeparator);
     for (int i = 0; i < ButtonCount; ++i) {
         const ButtonSpec& b = table[i];
         buttons[i].Initialise(owner, b.kind, b.commandId, i, b.x, b.y, b.width, b.height, b.srcX,

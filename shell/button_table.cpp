@@ -66,6 +66,12 @@ private:
 
 } // namespace
 
+int DecimalKeyImageX(char16_t decimalSeparator) {
+    constexpr int CommaImageX = 40;
+    constexpr int PointImageX = 121;
+    return decimalSeparator == u'.' ? PointImageX : CommaImageX;
+}
+
 std::array<ButtonSpec, ButtonCount> BuildButtonTable(int width, int height) {
     std::array<ButtonSpec, ButtonCount> table{};
     TableBuilder builder(table);

@@ -23,6 +23,7 @@ enum ButtonIndex : int {
     NewButton = 5,
     OpenButton = 6,
     FirstKeypadButton = 7,
+    DecimalButton = 27,
     LastKeypadButton = 29,
     EditButton = 30,
     ToolsButton = 31,
@@ -45,6 +46,10 @@ struct ButtonSpec {
 // The table for a client area of width x height.
 std::array<ButtonSpec, ButtonCount> BuildButtonTable(int width, int height);
 
+// Where in the keypad pictures the decimal key's image lies for a locale's decimal mark:
+// the comma's place in the grid, or the point's beside the grid (at the comma's height).
+int DecimalKeyImageX(char16_t decimalSeparator);
+
 // Indices into the eight button pictures: each group has a normal and a pressed picture.
 constexpr int NormalPicture(ButtonGroup group) {
     return 2 * group;
@@ -65,4 +70,4 @@ struct PictureSize {
     int height;
 };
 constexpr std::array<PictureSize, PictureCount> PictureSizes = {
-    {{78, 12}, {78, 12}, {105, 15}, {105, 15}, {121, 81}, {121, 81}, {118, 17}, {118, 17}}};
+    {{78, 12}, {78, 12}, {105, 15}, {105, 15}, {141, 81}, {141, 81}, {118, 17}, {118, 17}}};

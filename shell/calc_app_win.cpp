@@ -114,6 +114,7 @@ HWND CalcApp::Init() {
     } else {
         SetMode(settings.CalcMode);
     }
+    ShowTitle();
     ShowWindow(MainWindowHandle, SW_SHOW);
     return MainWindowHandle;
 }

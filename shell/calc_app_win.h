@@ -44,6 +44,8 @@ public:
     void DrawDisplay();
     // Paints what the pictures gained since the last call, in one update of the screen.
     void ShowChanges() override;
+    // Brings the window's title up to date with the mode and the open note.
+    void ShowTitle();
 
     // The window came to a screen of `dpi` dots per inch: everything is drawn and placed at
     // that screen's scale, the window at `suggested` as the system asks.

@@ -95,12 +95,17 @@ LRESULT Dispatch(CalcApp& app, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             app.WorkAreaChanged();
         }
         return 0;
-    // Each stylus message and command is shown in one update, whatever it changed.
+    // Each stylus message and command is shown in one update, whatever it changed. A
+    // command may change the mode or the open note, and an autosave names a new note.
     case WM_COMMAND:
         app.DispatchCommand(LOWORD(wParam));
         app.ShowChanges();
+        app.ShowTitle();
         return 0;
-    case WM_TIMER: OnTimer(app, hwnd, wParam); return 0;
+    case WM_TIMER:
+        OnTimer(app, hwnd, wParam);
+        app.ShowTitle();
+        return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP: OnStylus(app, msg, lParam); return 0;

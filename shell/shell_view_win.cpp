@@ -2,6 +2,7 @@
 // the block window, the note pane and the program's dialogs.
 #include "shell/calc_app_win.h"
 
+#include "notes/note_messages_win.h"
 #include "resources/resource.h"
 #include "shell/command_ids.h"
 #include "shell/main_window_win.h"
@@ -163,6 +164,20 @@ bool CalcApp::AskYesNo(int stringId) {
 
 void CalcApp::Tell(int stringId) {
     MessageBoxW(MainWindowHandle, LoadText(hInstance, stringId).c_str(), AppCaption, MB_OK);
+}
+
+void CalcApp::ShowTitle() {
+    std::wstring title = AppCaption;
+    if (settings.CalcMode == NoteMode) {
+        const std::wstring name = notes.notePath.empty() ? LoadText(hInstance, IDS_UNTITLED_NOTE)
+                                                         : NoteTitle(notes.notePath);
+        title = NoteText(IDS_NOTE_WINDOW_TITLE, {name});
+    }
+    wchar_t shown[MessageLength] = {};
+    GetWindowTextW(MainWindowHandle, shown, MessageLength);
+    if (title != shown) {
+        SetWindowTextW(MainWindowHandle, title.c_str());
+    }
 }
 
 void CalcApp::ApplyStartupShortcut(bool wanted) {

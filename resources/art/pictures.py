@@ -143,27 +143,42 @@ def keypad_cells():
     return cells
 
 
+# The decimal key's other image, for locales whose decimal mark is a point: beside the
+# keypad, level with the comma key and of its size.
+DECIMAL_POINT_CELL = (121, 60, 20, 21)
+KEYPAD_SIZE = (141, 81)
+
+
 def keypad(pressed):
-    """The 23 keys. Each key image carries a grey line on its left and top edge; the
-    last column and row are one pixel larger and close the grid on the right and
-    bottom. Faces are raised by a light shade along their right and bottom edges."""
-    c = Canvas(121, 81, KEY_LINE)
+    """The 23 keys, then the point beside them. Each key image carries a grey line on its
+    left and top edge; the last column and row are one pixel larger and close the grid on
+    the right and bottom. Faces are raised by a light shade along their right and bottom
+    edges."""
+    c = Canvas(*KEYPAD_SIZE, KEY_LINE)
     if pressed:
         face, shade = PRESSED_RED, PRESSED_SHADE
         ink = {"clear": WHITE, "digit": WHITE, "operator": WHITE}
     else:
         face, shade = WHITE, KEY_SHADE
         ink = {"clear": BLACK, "digit": DIGIT_RED, "operator": OPERATOR_BLUE}
-    labels = [label for row in KEYPAD_LABELS for label in row]
-    for (x, y, width, height), (text, font, role) in zip(keypad_cells(), labels):
-        face_w = width - 1 - (1 if x + width == c.width else 0)
-        face_h = height - 1 - (1 if y + height == c.height else 0)
+    grid_width, grid_height = sum(KEYPAD_COLUMNS), sum(KEYPAD_ROWS)
+
+    def key(x, y, width, height, closes_right, closes_bottom, text, font, role):
+        face_w = width - 1 - (1 if closes_right else 0)
+        face_h = height - 1 - (1 if closes_bottom else 0)
         c.fill_rect(x + 1, y + 1, face_w, face_h, shade)
         if pressed:
             c.fill_rect(x + 2, y + 2, face_w - 1, face_h - 1, face)
         else:
             c.fill_rect(x + 1, y + 1, face_w - 1, face_h - 1, face)
         centred_text(c, FONTS[font], text, x + 1, y + 1, face_w, face_h, ink[role])
+
+    labels = [label for row in KEYPAD_LABELS for label in row]
+    for (x, y, width, height), label in zip(keypad_cells(), labels):
+        key(x, y, width, height, x + width == grid_width, y + height == grid_height, *label)
+    # Drawn as the comma key is, so that either image fits that key's place.
+    x, y, width, height = DECIMAL_POINT_CELL
+    key(x, y, width, height, False, True, ".", "key", "digit")
     # The top row continues the display's frame line, which the keypad covers.
     c.hline(0, 0, c.width, BLACK)
     return c
@@ -209,8 +224,8 @@ PICTURES = {
     "title_strip_pressed": (lambda: title_strip(True), (78, 12)),
     "mode_bar_normal": (lambda: mode_bar(False), (105, 15)),
     "mode_bar_pressed": (lambda: mode_bar(True), (105, 15)),
-    "keypad_normal": (lambda: keypad(False), (121, 81)),
-    "keypad_pressed": (lambda: keypad(True), (121, 81)),
+    "keypad_normal": (lambda: keypad(False), KEYPAD_SIZE),
+    "keypad_pressed": (lambda: keypad(True), KEYPAD_SIZE),
     "note_toolbar_normal": (lambda: note_toolbar(False), (118, 17)),
     "note_toolbar_pressed": (lambda: note_toolbar(True), (118, 17)),
     "folded_icon": (folded_icon, (15, 17)),

@@ -3,6 +3,7 @@
 
 #include "notes/note_naming.h"
 #include "resources/resource.h"
+#include "shell/command_ids.h"
 
 #include <functional>
 
@@ -245,6 +246,51 @@ TEST_F(NoteList, RenameWithCancelOrAnEmptyNameChangesNothing) {
         EXPECT_EQ(Notes().notePath, Path(L"Same.pwi"));
         EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"Same.pwi"});
     }
+}
+
+// The main window's title names the program, and in note mode the open note, through every
+// command that changes either; a "%s" in a name is only text.
+TEST_F(NoteList, TheTitleNamesTheOpenNoteInNoteMode) {
+    SaveNoteAs(L"Plan.pwi", L"plan");
+    SaveNoteAs(L"100%s done.pwi", L"percent");
+    Notes().NewNote(false);
+    const auto command = [&](int id) {
+        SendMessageW(running->hwnd, WM_COMMAND, id, reinterpret_cast<LPARAM>(running->hwnd));
+    };
+    const auto title = [&] {
+        wchar_t text[200] = {};
+        GetWindowTextW(running->hwnd, text, 200);
+        return std::wstring(text);
+    };
+    const auto openFromList = [&](const wchar_t* name) {
+        WhileListShows pick([&](HWND list) {
+            Notes().list.FindItemByText(name);
+            SendMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+        });
+        command(CmdOpenNote);
+        EXPECT_TRUE(pick.ran);
+    };
+    EXPECT_EQ(title(), L"Flipsum");
+    command(CmdNoteMode);
+    EXPECT_EQ(title(), L"Untitled - Flipsum");
+    command(CmdCalculatorMode);
+    openFromList(L"Plan"); // opens the note window too
+    EXPECT_EQ(title(), L"Plan - Flipsum");
+    {
+        RenameAnswers answers(L"Ideas");
+        command(CmdRenameNote);
+    }
+    EXPECT_EQ(title(), L"Ideas - Flipsum");
+    openFromList(L"100%s");
+    EXPECT_EQ(title(), L"100%s done - Flipsum");
+    command(CmdNewNote);
+    EXPECT_EQ(title(), L"Untitled - Flipsum");
+    // The new note gets its name when it is first saved, here by the autosave.
+    Type(L"Shopping\r\nmilk");
+    SendMessageW(running->hwnd, WM_TIMER, AutosaveTimer, 0);
+    EXPECT_EQ(title(), L"Shopping - Flipsum");
+    command(CmdCalculatorMode);
+    EXPECT_EQ(title(), L"Flipsum");
 }
 
 // Typing stops at the longest name a note is given, where the user sees it stop; what the

@@ -61,6 +61,8 @@ public:
     using ListModel::ScrollToTop;
     using ListModel::SelectItem;
     using ListModel::SetRowHeight;
+    using ListModel::HeaderHeight;
+    using ListModel::SetFilter;
     using ListModel::SetScreenScale;
     using ListModel::TakeSelection;
     using ListModel::UpdateHorzScroll;

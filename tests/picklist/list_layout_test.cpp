@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -251,6 +252,123 @@ TEST_F(Layout, MeasuredWidthIsTheWidestTextAndBothMargins) {
     EXPECT_EQ(list.MeasureWidth(), 6 * 7 + 8);
     list.RemoveItem(wide);
     EXPECT_EQ(list.MeasureWidth(), 3 * 7 + 8);
+}
+
+} // namespace
+
+namespace {
+
+// Typing to find, in a 10-pixel-row list 200 x 100.
+struct Find : ::testing::Test {
+    FakeListView view;
+    TestList list{view};
+
+    void SetUp() override {
+        list.SetRowHeight(Row);
+        for (const char16_t* text :
+             {u"buy milk", u"Item 2", u"Item 10", u"MILK shake", u"Shopping", u"\u00c9t\u00e9"}) {
+            list.Add(text);
+        }
+        view.OpenWindow(200, 100);
+        list.Relayout();
+    }
+    std::vector<std::u16string> Shown() const {
+        std::vector<std::u16string> texts;
+        for (int i = 0; i < list.Count(); ++i) {
+            EXPECT_EQ(list.ItemAt(i)->index, i);
+            texts.push_back(TextOf(list.ItemAt(i)));
+        }
+        return texts;
+    }
+};
+
+TEST_F(Find, TypedTextNarrowsTheListCaseAsideAndWidensAgain) {
+    using Texts = std::vector<std::u16string>;
+    const struct {
+        std::u16string typed;
+        Texts shown;
+    } steps[] = {
+        {u"m", {u"buy milk", u"Item 2", u"Item 10", u"MILK shake"}},
+        {u"mi", {u"buy milk", u"MILK shake"}},
+        {u"MIL", {u"buy milk", u"MILK shake"}},
+        {u"milk s", {u"MILK shake"}},
+        {u"\u00e9T", {u"\u00c9t\u00e9"}}, // beyond ASCII too
+        {u"1", {u"Item 10"}},
+        {u"xyz", {}},
+        {u"", {u"buy milk", u"Item 2", u"Item 10", u"MILK shake", u"Shopping", u"\u00c9t\u00e9"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::PrintToString(step.typed));
+        list.SetFilter(step.typed);
+        EXPECT_EQ(list.Filter(), step.typed);
+        EXPECT_EQ(Shown(), step.shown);
+        // The typed text takes the top row while there is any.
+        EXPECT_EQ(list.HeaderHeight(), step.typed.empty() ? 0 : Row);
+        EXPECT_EQ(list.FullRows(), step.typed.empty() ? 10 : 9);
+        EXPECT_EQ(list.TopItem(), step.shown.empty() ? -1 : 0);
+    }
+}
+
+TEST_F(Find, RowsStartBelowTheTypedTextAndTheSelectionFollowsTheMatches) {
+    const ListItem* shopping = list.ItemAt(4);
+    list.SelectItem(list.ItemAt(0)); // buy milk
+    list.SetFilter(u"i");
+    // Still shown, so still selected; its row is the first below the typed text.
+    ASSERT_EQ(list.SelectedItem(), list.ItemAt(0));
+    ListRect r;
+    ASSERT_TRUE(list.GetItemRect(list.ItemAt(0), r));
+    EXPECT_EQ(r.top, Row);
+    EXPECT_EQ(list.ItemFromPoint(5, 5), nullptr) << "the typed text is no item";
+    EXPECT_EQ(list.ItemFromPoint(5, Row), nullptr) << "the line under it belongs to it";
+    EXPECT_EQ(list.ItemFromPoint(5, Row + 1), list.ItemAt(0));
+    // A hidden item is no item of the list for now.
+    list.SetFilter(u"it");
+    EXPECT_EQ(TextOf(list.SelectedItem()), u"Item 2") << "the first match takes the selection";
+    EXPECT_EQ(shopping->index, -1);
+    list.SelectItem(shopping);
+    EXPECT_EQ(TextOf(list.SelectedItem()), u"Item 2");
+    EXPECT_EQ(list.FindItemByData(0), list.ItemAt(0));
+    // Nothing matches: nothing selected.
+    list.SetFilter(u"zz");
+    EXPECT_EQ(list.SelectedItem(), nullptr);
+    list.SetFilter(u"");
+    EXPECT_EQ(list.Count(), 6);
+    EXPECT_EQ(list.SelectedItem(), nullptr);
+}
+
+TEST_F(Find, AddingRemovingOrClearingShowsEveryItemFirst) {
+    list.SetFilter(u"milk");
+    list.Add(u"Milk tea");
+    EXPECT_EQ(list.Filter(), u"");
+    EXPECT_EQ(list.Count(), 7);
+    list.SetFilter(u"tea");
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_TRUE(list.RemoveItem(list.ItemAt(0)));
+    EXPECT_EQ(list.Count(), 6);
+    list.SetFilter(u"s");
+    list.Clear();
+    EXPECT_EQ(list.Filter(), u"");
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(Find, OneItemIsMarkedAndStaysMarkedThroughTheFilter) {
+    const ListItem* item2 = list.ItemAt(1);
+    const ListItem* shopping = list.ItemAt(4);
+    list.MarkItem(item2);
+    list.MarkItem(shopping);
+    EXPECT_EQ(list.MarkedItem(), shopping);
+    EXPECT_FALSE(item2->IsMarked());
+    EXPECT_TRUE(shopping->IsMarked());
+    list.SetFilter(u"item");
+    EXPECT_EQ(list.MarkedItem(), shopping) << "hidden, still marked";
+    list.SetFilter(u"");
+    EXPECT_TRUE(shopping->IsMarked());
+    list.MarkItem(nullptr);
+    EXPECT_EQ(list.MarkedItem(), nullptr);
+    EXPECT_FALSE(shopping->IsMarked());
+    list.MarkItem(shopping);
+    list.RemoveItem(shopping);
+    EXPECT_EQ(list.MarkedItem(), nullptr);
 }
 
 } // namespace

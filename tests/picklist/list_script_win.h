@@ -72,6 +72,13 @@ inline void SendKey(HWND window, UINT vk) {
     SendMessageW(window, WM_KEYDOWN, vk, 1);
 }
 
+// Typed characters, as the message loop's translation hands them on.
+inline void Type(HWND window, const wchar_t* text) {
+    for (; *text != 0; ++text) {
+        SendMessageW(window, WM_CHAR, *text, 1);
+    }
+}
+
 inline RECT ClientOf(HWND window) {
     RECT r{};
     GetClientRect(window, &r);
@@ -83,6 +90,8 @@ inline RECT ClientOf(HWND window) {
 class ProbeList : public PopupList {
 public:
     using ListModel::FullRows;
+    using ListModel::IsFullyVisible;
+    using ListModel::ItemFromPoint;
     using ListModel::MeasureWidth;
     using ListModel::PartRows;
     using ListModel::TakeSelection;

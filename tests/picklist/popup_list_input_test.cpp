@@ -228,4 +228,107 @@ TEST_F(ListInput, AtTheEndTheTimerRunsOnButSendsNoScrolls) {
     EXPECT_EQ(result, 0u) << "released outside the window";
 }
 
+COLORREF PixelAt(HWND w, int x, int y) {
+    HDC dc = GetDC(w);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(w, dc);
+    return c;
+}
+
+// Typing to find: the typed text shows in a row of its own at the top, the window is as tall
+// as the matches need within the bounds, and Backspace and Escape bring the others back.
+TEST_F(ListInput, TypedTextShowsAtTheTopAndTheWindowFitsTheMatches) {
+    list.AddNotes(40);
+    const int row = list.RowHeight();
+    const auto height = [](HWND w) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        return static_cast<int>(r.bottom - r.top);
+    };
+    const auto inkInRow = [&](HWND w, int top) {
+        int ink = 0;
+        for (int y = top; y < top + row; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                ink += PixelAt(w, x, y) == 0x000000;
+            }
+        }
+        return ink;
+    };
+    struct Step {
+        const wchar_t* typed; // null: Backspace
+        int shown;
+        int windowRows; // rows of the window, the typed text's included
+        const wchar_t* selected;
+    };
+    const Step steps[] = {
+        // "Note 0001" and "Note 0010".."Note 0019", more than fit; the first is selected.
+        {L"001", 11, 10, L"Note 0001"},
+        {L"2", 1, 2, L"Note 0012"},
+        {nullptr, 11, 10, L"Note 0012"}, // still selected, and in view
+    };
+    ShowScripted(list,
+                 {{0,
+                   [&](HWND w) {
+                       const int startHeight = height(w);
+                       EXPECT_EQ(inkInRow(w, 0) > 0, true) << "the first note's text";
+                       for (const Step& step : steps) {
+                           if (step.typed != nullptr) {
+                               Type(w, step.typed);
+                           } else {
+                               SendKey(w, VK_BACK);
+                           }
+                           UpdateWindow(w);
+                           EXPECT_EQ(list.Count(), step.shown);
+                           EXPECT_EQ(height(w), step.windowRows * row + 2);
+                           const ListItem* selected = list.SelectedItem();
+                           ASSERT_NE(selected, nullptr);
+                           EXPECT_STREQ(selected->Text(), step.selected);
+                           EXPECT_TRUE(list.IsFullyVisible(selected));
+                           const int selectedY =
+                               row + (selected->index - list.TopItem()) * row + row / 2;
+                           EXPECT_EQ(list.ItemFromPoint(5, selectedY), selected);
+                           // The typed text's row: black text on white over a grey line.
+                           EXPECT_GT(inkInRow(w, 0), 0);
+                           EXPECT_EQ(PixelAt(w, ClientOf(w).right - 2, 1), 0xFFFFFFu);
+                           EXPECT_EQ(PixelAt(w, ClientOf(w).right - 2, row - 1), 0x808080u);
+                           EXPECT_EQ(PixelAt(w, ClientOf(w).right - 2, selectedY), 0x820000u);
+                       }
+                       SendKey(w, VK_ESCAPE);
+                       EXPECT_EQ(list.Count(), 40);
+                       EXPECT_EQ(height(w), startHeight);
+                       EXPECT_EQ(list.Window(), w) << "the first Escape leaves the list open";
+                       SendKey(w, VK_ESCAPE);
+                   }}},
+                 TenRows(), 100, 100);
+    EXPECT_EQ(list.Window(), nullptr);
+    EXPECT_EQ(list.Count(), 40) << "the next showing starts with every item";
+    EXPECT_EQ(list.Filter(), u"");
+}
+
+// The marked item carries a bar in the left margin, selected or not, and the list opens
+// with it in view.
+TEST_F(ListInput, TheMarkedItemShowsABarAndIsInView) {
+    list.AddNotes(40);
+    list.MarkItem(list.FindItemByData(500 + 25));
+    ShowScripted(list,
+                 {{0,
+                   [&](HWND w) {
+                       const ListItem* marked = list.MarkedItem();
+                       ASSERT_NE(marked, nullptr);
+                       EXPECT_TRUE(list.IsFullyVisible(marked));
+                       const int markedRow = marked->index - list.TopItem();
+                       EXPECT_EQ(PixelAt(w, 0, list.RowY(markedRow)), 0x000000u);
+                       EXPECT_EQ(PixelAt(w, 1, list.RowY(markedRow)), 0x000000u);
+                       EXPECT_EQ(PixelAt(w, 2, list.RowY(markedRow)), 0xFFFFFFu);
+                       EXPECT_EQ(PixelAt(w, 0, list.RowY(markedRow - 1)), 0xFFFFFFu);
+                       SendMouse(w, WM_MOUSEMOVE, 30, list.RowY(markedRow));
+                       UpdateWindow(w);
+                       EXPECT_EQ(PixelAt(w, 0, list.RowY(markedRow)), 0xFFFFFFu)
+                           << "selected: a white bar on blue";
+                       EXPECT_EQ(PixelAt(w, 3, list.RowY(markedRow)), 0x820000u);
+                       SendMessageW(w, WM_CANCELMODE, 0, 0);
+                   }}},
+                 TenRows(), 100, 100);
+}
+
 } // namespace

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstdint>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,29 +89,188 @@ TEST_F(ShowList, AllRowsFitWithoutBars) {
     EXPECT_FALSE(s.horzBar);
 }
 
-// On a screen of a larger whole-number scale the rows' padding and the text's margins grow
-// with it, and the window with them; the font's own height stays the system's.
-TEST_F(ShowList, RowsAndMarginsFollowTheScreenScale) {
-    list.AddNotes(5);
-    const int rowAtOne = list.RowHeight();
-    const int widthAtOne = list.MeasureWidth();
-    for (int scale : {2, 3, 1}) {
-        SCOPED_TRACE(scale);
-        list.SetScreenScale(scale);
-        EXPECT_EQ(list.RowHeight(), rowAtOne - 2 + 2 * scale);
-        EXPECT_EQ(list.MeasureWidth(), widthAtOne - 8 + 8 * scale);
-        const Shape s = ShowAndMeasure(list, Bounds, 100, 50);
-        EXPECT_EQ(Height(s.window), 5 * list.RowHeight() + 2);
-        EXPECT_EQ(Width(s.client), list.MeasureWidth());
+// The client area as drawn, read back pixel by pixel (0x00RRGGBB).
+struct Capture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const { return pixels[y * width + x] & 0xFFFFFF; }
+};
+
+Capture CaptureClient(HWND w) {
+    UpdateWindow(w);
+    Capture c;
+    const RECT client = ClientOf(w);
+    c.width = client.right;
+    c.height = client.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = c.width;
+    info.bmiHeader.biHeight = -c.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC windowDc = GetDC(w);
+    HDC memory = CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, c.width, c.height, windowDc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    c.pixels.assign(first, first + c.width * c.height);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(w, windowDc);
+    return c;
+}
+
+// Where a row's text put its ink, relative to the row.
+struct Ink {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+Ink InkOfRow(const Capture& c, int rowTop, int rowHeight) {
+    Ink ink{c.width, rowHeight, -1, -1};
+    for (int y = 0; y < rowHeight; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            if (c.At(x, rowTop + y) == 0x000000) { // the text colour of an unselected row
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+        }
     }
+    return ink;
+}
+
+struct Drawn {
+    int rowHeight = 0;
+    int measuredWidth = 0;
+    RECT window{};
+    RECT client{};
+    std::vector<Ink> rows;
+};
+
+const wchar_t* const ScaleTexts[] = {L"buy milk", L"Item 10", L"Shopping"};
+
+Drawn DrawAtScale(int scale) {
+    ProbeList list;
+    list.SetScreenScale(scale);
+    for (const wchar_t* text : ScaleTexts) {
+        list.AddText(text, 500);
+    }
+    Drawn drawn;
+    drawn.rowHeight = list.RowHeight();
+    drawn.measuredWidth = list.MeasureWidth();
+    ShowScripted(list,
+                 {{0,
+                   [&](HWND w) {
+                       GetWindowRect(w, &drawn.window);
+                       GetClientRect(w, &drawn.client);
+                       const Capture c = CaptureClient(w);
+                       for (int row = 0; row < list.Count(); ++row) {
+                           drawn.rows.push_back(InkOfRow(c, row * list.RowHeight(),
+                                                         list.RowHeight()));
+                       }
+                       SendMessageW(w, WM_CANCELMODE, 0, 0);
+                   }}},
+                 Bounds, 100, 50);
+    return drawn;
+}
+
+struct ScreenCase {
+    UINT dpi;
+    int scale;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.dpi << " dpi";
+}
+
+class ScaledList : public testing::TestWithParam<ScreenCase> {
+protected:
+    void SetUp() override { ParkPointer(); }
+    int Scale() const { return GetParam().scale; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScaledList,
+                         testing::Values(ScreenCase{96, 1}, ScreenCase{144, 2}, ScreenCase{192, 2},
+                                         ScreenCase{288, 3}),
+                         [](const testing::TestParamInfo<ScreenCase>& info) {
+                             return "Dpi" + std::to_string(info.param.dpi);
+                         });
+
+// On a screen of a whole-number scale the list is the list of a 100 % screen at that size:
+// its text is as many times taller and wider (within what the font's own sizes allow), sits
+// in the middle of its row clear of the lines above and below, keeps margins as many times
+// wider, and the rows and the window grow alike and hold the text exactly. Read back from
+// the pixels the text put on the screen.
+TEST_P(ScaledList, TextRowsAndWidthGrowWithTheScale) {
+    const int k = Scale();
+    const Drawn one = DrawAtScale(1);
+    const Drawn scaled = DrawAtScale(k);
+    // A font's sizes are designed one by one, not enlarged: an eighth either way.
+    const auto grown = [k](int atScale, int atOne) {
+        return std::abs(atScale - k * atOne) <= k * atOne / 8 + k - 1;
+    };
+    EXPECT_NEAR(scaled.rowHeight, k * one.rowHeight, k - 1);
+    EXPECT_TRUE(grown(scaled.measuredWidth, one.measuredWidth))
+        << scaled.measuredWidth << " against " << one.measuredWidth;
+    EXPECT_EQ(Width(scaled.client), scaled.measuredWidth);
+    EXPECT_EQ(Width(scaled.window), scaled.measuredWidth + 2);
+    EXPECT_EQ(Height(scaled.window), 3 * scaled.rowHeight + 2);
+    ASSERT_EQ(scaled.rows.size(), 3u);
+    for (std::size_t row = 0; row < 3; ++row) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(ScaleTexts[row])));
+        const Ink& a = one.rows[row];
+        const Ink& b = scaled.rows[row];
+        ASSERT_GE(a.right, a.left) << "no text drawn at 100 %";
+        ASSERT_GE(b.right, b.left) << "no text drawn";
+        EXPECT_TRUE(grown(b.bottom - b.top + 1, a.bottom - a.top + 1))
+            << "ink " << b.bottom - b.top + 1 << " high against " << a.bottom - a.top + 1;
+        EXPECT_TRUE(grown(b.right - b.left + 1, a.right - a.left + 1))
+            << "ink " << b.right - b.left + 1 << " wide against " << a.right - a.left + 1;
+        // In the middle of the row, clear of its edges by the scale.
+        EXPECT_NEAR(b.top + b.bottom + 1, scaled.rowHeight, scaled.rowHeight / 4);
+        EXPECT_GE(b.top, k);
+        EXPECT_LE(b.bottom, scaled.rowHeight - 1 - k);
+        // Inside the margins, which grow with the scale.
+        EXPECT_GE(b.left, TextMargin * k);
+        EXPECT_LE(b.left, (TextMargin + 2) * k);
+        EXPECT_LE(b.right, scaled.measuredWidth - TextMargin * k - 1);
+    }
+}
+
+// With more rows than fit, the window makes room for the vertical bar the system draws on
+// its screen: the client area keeps the whole width of the text and whole rows.
+TEST_P(ScaledList, TheScrollBarGetsItsRoomAtEveryScale) {
+    ProbeList list;
+    list.SetScreenScale(Scale());
+    list.AddNotes(40);
+    const RECT bounds{20, 100, 700, 100 + 10 * list.RowHeight() + list.RowHeight() / 2};
+    Shape s;
+    ShowScripted(list,
+                 {{0,
+                   [&](HWND w) {
+                       s = ShapeOf(w);
+                       SendMessageW(w, WM_CANCELMODE, 0, 0);
+                   }}},
+                 bounds, 100, 100);
+    EXPECT_TRUE(s.vertBar);
+    EXPECT_FALSE(s.horzBar);
+    EXPECT_EQ(Width(s.client), list.MeasureWidth());
+    EXPECT_EQ(Height(s.client), 10 * list.RowHeight());
 }
 
 // Texts of the first 256 characters are measured from a table of character widths; the
 // result must be what the platform measures for the whole text, for those and the rest.
 TEST_F(ShowList, TextWidthsAreThoseThePlatformMeasures) {
-    LOGFONTW logFont{};
-    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof logFont, &logFont);
-    HFONT font = CreateFontIndirectW(&logFont);
+    HFONT font = CreateListFont(1);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
     const std::wstring texts[] = {
@@ -296,15 +460,48 @@ TEST_F(ShowList, EveryEndingAndItsResult) {
          -1},
         {"focus taken by another window", 2, {{0, [&](HWND) { SetActiveWindow(other.hwnd); }}}, -1},
         {"cancel mode", 2, {{0, [&](HWND w) { SendMessageW(w, WM_CANCELMODE, 0, 0); }}}, -1},
-        {"Escape and typed characters do nothing, then Enter",
+        {"Escape with nothing typed", 2, {{0, [&](HWND w) { SendKey(w, VK_ESCAPE); }}}, -1},
+        {"typing leaves the first match selected for Enter",
          2,
          {{0,
            [&](HWND w) {
+               Type(w, L"3");
+               SendKey(w, VK_RETURN);
+           }}},
+         3},
+        {"Backspace widens again, keeping the selection",
+         -1,
+         {{0,
+           [&](HWND w) {
+               Type(w, L"03");
+               SendKey(w, VK_BACK);
+               SendKey(w, VK_BACK);
+               SendKey(w, VK_BACK); // nothing left to take back
+           }},
+          {50, [&](HWND w) { SendKey(w, VK_RETURN); }}},
+         3},
+        {"the first Escape takes the typed text back, the list stays",
+         2,
+         {{0,
+           [&](HWND w) {
+               Type(w, L"2");
                SendKey(w, VK_ESCAPE);
-               SendMessageW(w, WM_CHAR, L'x', 1);
            }},
           {50, [&](HWND w) { SendKey(w, VK_RETURN); }}},
          2},
+        {"nothing matches: Enter does nothing, two Escapes close the list",
+         2,
+         {{0,
+           [&](HWND w) {
+               Type(w, L"x");
+               SendKey(w, VK_RETURN);
+           }},
+          {50,
+           [&](HWND w) {
+               SendKey(w, VK_ESCAPE);
+               SendKey(w, VK_ESCAPE);
+           }}},
+         -1},
     };
     for (const Ending& e : endings) {
         SCOPED_TRACE(e.what);

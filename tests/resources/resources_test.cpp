@@ -82,8 +82,8 @@ constexpr PictureCase PictureCases[] = {
     {IDB_NOTE_TOOLBAR_NORMAL, 118, 17},
     {IDB_MODE_BAR_PRESSED, 105, 15},
     {IDB_MODE_BAR_NORMAL, 105, 15},
-    {IDB_KEYPAD_PRESSED, 121, 81},
-    {IDB_KEYPAD_NORMAL, 121, 81},
+    {IDB_KEYPAD_PRESSED, 141, 81},
+    {IDB_KEYPAD_NORMAL, 141, 81},
     {IDB_TITLE_STRIP_PRESSED, 78, 12},
     {IDB_TITLE_STRIP_NORMAL, 78, 12},
     {IDB_NOTE_TOOLBAR_PRESSED, 118, 17},
@@ -252,6 +252,8 @@ TEST(Strings, EveryTextIsInTheTable) {
         {IDS_NOTE_RECOVERED, L"A note that was not saved when the program last ended is back."},
         {IDS_NOTE_FOLDER_UNUSABLE,
          L"The note folder \"%s\" can't be used. Notes are saved in \"%s\" until it can."},
+        {IDS_NOTE_WINDOW_TITLE, L"%s - Flipsum"},
+        {IDS_UNTITLED_NOTE, L"Untitled"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -148,6 +148,30 @@ class DrawnPictures(unittest.TestCase):
                     self.assertEqual(left, {pictures.KEY_LINE})
                     self.assertEqual(top, {pictures.BLACK if y == 0 else pictures.KEY_LINE})
 
+    def test_the_point_key_is_the_comma_key_with_a_point(self):
+        drawn = pictures.draw_all()
+        labels = [text for row in pictures.KEYPAD_LABELS for text, _, _ in row]
+        comma_x, comma_y, width, height = pictures.keypad_cells()[labels.index(",")]
+        point_x, point_y, point_width, point_height = pictures.DECIMAL_POINT_CELL
+        self.assertEqual((point_y, point_width, point_height), (comma_y, width, height))
+        for name, ink in (("keypad_normal", pictures.DIGIT_RED),
+                          ("keypad_pressed", pictures.WHITE)):
+            with self.subTest(name=name):
+                canvas = drawn[name]
+                differ = []
+                point_ink = 0
+                for y in range(height):
+                    for x in range(width):
+                        comma = canvas.get(comma_x + x, comma_y + y)
+                        point = canvas.get(point_x + x, point_y + y)
+                        point_ink += point == ink
+                        if comma != point:
+                            differ.append((comma, point))
+                # Only the labels differ: face, shade and grid lines are the comma key's.
+                self.assertTrue(differ)
+                self.assertTrue(all(ink in pair for pair in differ), differ[:3])
+                self.assertEqual(point_ink, 9)  # a 3 x 3 dot
+
     def test_main_writes_every_picture_and_the_icon(self):
         with tempfile.TemporaryDirectory() as folder:
             self.assertEqual(pictures.main([folder]), 0)

@@ -209,6 +209,28 @@ TEST_F(Core, KeyTapsReachTheCalculator) {
     }
 }
 
+// The decimal key shows the mark it types: the comma's image in the keypad grid, or the
+// point's beside it; every other key keeps its image.
+TEST_F(Core, TheDecimalKeyShowsTheLocalesDecimalMark) {
+    const struct {
+        char16_t separator;
+        int imageX;
+    } cases[] = {{u'.', 121}, {u',', 40}, {u'\u066B', 40}}; // Arabic decimal mark: no image
+    const auto table = BuildButtonTable(CalcWidth, CalcHeight);
+    for (const auto& c : cases) {
+        core.calc.decimalSeparator = c.separator;
+        Start();
+        EXPECT_EQ(core.buttons[DecimalButton].srcX, c.imageX) << int(c.separator);
+        EXPECT_EQ(core.buttons[DecimalButton].srcY, table[DecimalButton].srcY);
+        EXPECT_EQ(core.buttons[DecimalButton].commandId, CmdFirstKey + 20);
+        for (int i = 0; i < ButtonCount; ++i) {
+            if (i != DecimalButton) {
+                EXPECT_EQ(core.buttons[i].srcX, table[i].srcX) << "button " << i;
+            }
+        }
+    }
+}
+
 TEST_F(Core, HitTestsTakeLeftAndTopEdgesAndLeaveRightAndBottomOut) {
     Start();
     const struct {

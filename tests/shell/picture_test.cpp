@@ -41,6 +41,38 @@ TEST(CalculatorPicture, EveryButtonImageAtItsRectangle) {
     ExpectButtonsDrawn(run, p, CopyButton, LastKeypadButton);
 }
 
+// The user's decimal mark, set for one run of the program and put back afterwards.
+wchar_t markForRun[2] = {};
+
+void UseDecimalMark() {
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, markForRun);
+}
+
+TEST(CalculatorPicture, TheDecimalKeyShowsTheLocalesMark) {
+    wchar_t original[8] = {};
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, original, 8);
+    const struct {
+        wchar_t mark;
+        int imageX; // in the keypad pictures
+    } cases[] = {{L'.', 121}, {L',', 40}};
+    for (const auto& c : cases) {
+        markForRun[0] = c.mark;
+        RunningApp run(UseDecimalMark);
+        ASSERT_EQ(run.app->calc.decimalSeparator, c.mark);
+        const KeyButton& key = run.app->buttons[DecimalButton];
+        const Pixels picture(run.app->backBuffers.SlotDC(CalcPicture), CalcWidth, CalcHeight);
+        const Pixels keypad(key.normalDC, 141, 81);
+        int differing = 0;
+        for (int y = 0; y < key.height; ++y) {
+            for (int x = 0; x < key.width; ++x) {
+                differing += picture.At(key.x + x, key.y + y) != keypad.At(c.imageX + x, 60 + y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "mark " << char(c.mark);
+    }
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, original);
+}
+
 TEST(NotePicture, ToolbarGripAndButtonsAtTheNoteSize) {
     RunningApp run([] {
         Settings s;
