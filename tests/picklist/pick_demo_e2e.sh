@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the pick list with the real pointer and keyboard on the private X display: a click
 # on a row picks it and the pressed row is painted in the selection colour; a drag from a
-# row out of the list picks nothing; Down, Down, Enter picks the second row.
+# row out of the list picks nothing; Down, Down, Enter picks the second row; typed digits
+# narrow the list to the matching note, and two Escapes close it.
 #   pick_demo_e2e.sh <win64-build-dir>
 set -euo pipefail
 build=$1
@@ -67,4 +68,16 @@ start_demo
 xdotool key Down Down Return
 finish_demo 501
 
-echo "3 passed, 0 failed"
+# Typing narrows the list to the matching notes and Enter opens the first; Escape takes the
+# typed text back first and closes the list the second time.
+start_demo
+xdotool type 15
+xdotool key Return
+finish_demo 515
+
+start_demo
+xdotool type 1
+xdotool key Escape Escape
+finish_demo 0
+
+echo "5 passed, 0 failed"
