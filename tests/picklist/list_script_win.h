@@ -79,6 +79,14 @@ inline void Type(HWND window, const wchar_t* text) {
     }
 }
 
+// A pixel of the window as it is on the screen.
+inline COLORREF PixelAt(HWND window, int x, int y) {
+    HDC dc = GetDC(window);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return c;
+}
+
 inline RECT ClientOf(HWND window) {
     RECT r{};
     GetClientRect(window, &r);

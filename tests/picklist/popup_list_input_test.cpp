@@ -228,13 +228,6 @@ TEST_F(ListInput, AtTheEndTheTimerRunsOnButSendsNoScrolls) {
     EXPECT_EQ(result, 0u) << "released outside the window";
 }
 
-COLORREF PixelAt(HWND w, int x, int y) {
-    HDC dc = GetDC(w);
-    const COLORREF c = GetPixel(dc, x, y);
-    ReleaseDC(w, dc);
-    return c;
-}
-
 // Typing to find: the typed text shows in a row of its own at the top, the window is as tall
 // as the matches need within the bounds, and Backspace and Escape bring the others back.
 TEST_F(ListInput, TypedTextShowsAtTheTopAndTheWindowFitsTheMatches) {

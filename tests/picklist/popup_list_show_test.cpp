@@ -574,13 +574,6 @@ TEST_F(ShowList, ASecondShowingStartsAfresh) {
     EXPECT_EQ(result, 0u);
 }
 
-COLORREF PixelAt(HWND w, int x, int y) {
-    HDC dc = GetDC(w);
-    const COLORREF c = GetPixel(dc, x, y);
-    ReleaseDC(w, dc);
-    return c;
-}
-
 TEST_F(ShowList, PaintsRowsAndTheAreaBelowInTheirColours) {
     list.AddNotes(3);
     list.SelectItemByData(501);
