@@ -19,7 +19,9 @@ constexpr std::uint8_t ItemMarked = 0x02;
 // an item and only Free destroys one.
 class ListItem {
 public:
-    std::int32_t index = 0; // position in the list, kept equal to it on every change
+    // Position among the shown items, kept equal to it on every change; -1 while typing to
+    // find hides the item.
+    std::int32_t index = 0;
     std::uint8_t flags = 0; // ItemSelected, ItemMarked
     std::uint32_t data = 0; // the caller's value; 0 means "nothing picked"
 

@@ -2,10 +2,9 @@
 
 #include "picklist/name_order.h"
 
-#include <utility>
-
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -15,8 +14,13 @@ constexpr int CapacityStep = 100;
 using ListString = std::basic_string<ListChar>;
 
 // Item texts are 16-bit code units on every system.
-int CompareText(const ListChar* a, const ListChar* b) {
-    return CompareNames(reinterpret_cast<const char16_t*>(a), reinterpret_cast<const char16_t*>(b));
+std::u16string_view NameOf(const ListItem* item) {
+    return {reinterpret_cast<const char16_t*>(item->Text()),
+            static_cast<std::size_t>(item->Length())};
+}
+
+int CompareText(const ListItem* a, const ListItem* b) {
+    return CompareNames(NameOf(a), NameOf(b));
 }
 
 } // namespace
@@ -39,13 +43,13 @@ bool ListModel::Owns(const ListItem* item) const {
     return item != nullptr && ItemAt(item->index) == item;
 }
 
-int ListModel::SortedPosition(const ListChar* text) const {
+int ListModel::SortedPosition(const ListItem* added) const {
     if (!sorted) {
         // Items out of order: one past the last one that is less than or equal, found by
         // looking at every item.
         int position = 0;
         for (int i = 0; i < Count(); ++i) {
-            if (CompareText(items[i]->Text(), text) <= 0) {
+            if (CompareText(items[i], added) <= 0) {
                 position = i + 1;
             }
         }
@@ -53,20 +57,20 @@ int ListModel::SortedPosition(const ListChar* text) const {
     }
     // In order, that item is the last of the leading run of items less than or equal. Names
     // mostly arrive in order, so the end is tried first.
-    if (items.empty() || CompareText(items.back()->Text(), text) <= 0) {
+    if (items.empty() || CompareText(items.back(), added) <= 0) {
         return Count();
     }
     auto after = std::upper_bound(
-        items.begin(), items.end(), text,
-        [](const ListChar* t, const ListItem* item) { return CompareText(t, item->Text()) < 0; });
+        items.begin(), items.end(), added,
+        [](const ListItem* a, const ListItem* item) { return CompareText(a, item) < 0; });
     return static_cast<int>(after - items.begin());
 }
 
-bool ListModel::FitsOrderAt(int position, const ListChar* text) const {
-    if (position > 0 && CompareText(items[position - 1]->Text(), text) > 0) {
+bool ListModel::FitsOrderAt(int position, const ListItem* added) const {
+    if (position > 0 && CompareText(items[position - 1], added) > 0) {
         return false;
     }
-    return position == Count() || CompareText(text, items[position]->Text()) <= 0;
+    return position == Count() || CompareText(added, items[position]) <= 0;
 }
 
 void ListModel::Renumber(int from) {
@@ -94,10 +98,10 @@ const ListItem* ListModel::AddItem(const ItemSpec& spec) {
     switch (spec.mode) {
     case InsertAtFront: position = 0; break;
     case InsertAtEnd: position = Count(); break;
-    case InsertSorted: position = SortedPosition(added->Text()); break;
+    case InsertSorted: position = SortedPosition(added); break;
     case InsertAfterItem: position = spec.after->index + 1; break;
     }
-    sorted = sorted && FitsOrderAt(position, added->Text());
+    sorted = sorted && FitsOrderAt(position, added);
     added->index = position;
 
     items.insert(items.begin() + position, added);

@@ -132,8 +132,8 @@ private:
     bool Owns(const ListItem* item) const;
     // The items, all of them, whether shown or not.
     std::vector<ListItem*>& AllItems() { return filter.empty() ? items : all; }
-    int SortedPosition(const ListChar* text) const;
-    bool FitsOrderAt(int position, const ListChar* text) const;
+    int SortedPosition(const ListItem* added) const;
+    bool FitsOrderAt(int position, const ListItem* added) const;
     void Renumber(int from);
     int HorzOffset() const;
     int HorzStep() const { return HorzScrollStep * screenScale; }

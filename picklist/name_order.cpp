@@ -35,6 +35,12 @@ int CompareLoosely(std::u16string_view a, std::u16string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
+        // Most of two names in a list is alike: same letters need no folding.
+        if (a[i] == b[j] && !IsDigit(a[i])) {
+            ++i;
+            ++j;
+            continue;
+        }
         if (IsDigit(a[i]) && IsDigit(b[j])) {
             const std::u16string_view x = DigitRun(a, i);
             const std::u16string_view y = DigitRun(b, j);
@@ -62,6 +68,9 @@ int CompareLoosely(std::u16string_view a, std::u16string_view b) {
 } // namespace
 
 char16_t FoldCase(char16_t c) {
+    if (c < 0x80) {
+        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c;
+    }
     // Ranges whose capitals lie a fixed distance below their small letters.
     struct Shift {
         char16_t first;
@@ -69,7 +78,6 @@ char16_t FoldCase(char16_t c) {
         char16_t distance;
     };
     static constexpr Shift shifts[] = {
-        {u'A', u'Z', 0x20},
         {0x00C0, 0x00D6, 0x20}, // Latin-1 letters before the multiplication sign
         {0x00D8, 0x00DE, 0x20},
         {0x0391, 0x03A1, 0x20}, // Greek

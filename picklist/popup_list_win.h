@@ -1,6 +1,7 @@
 #pragma once
 // The modal pick list: a popup window of class "MListWin" that shows one line per item,
-// lets the user pick one with the stylus or the keys and returns the picked item's data.
+// lets the user pick one with the stylus or the keys (typed letters narrow it to the items
+// holding them) and returns the picked item's data.
 // The window lives only inside ShowModal; items, font and colours stay between showings.
 // Handlers that run during ShowModal must not clear or remove the list's items.
 #include "picklist/list_model.h"
