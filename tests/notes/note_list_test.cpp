@@ -81,6 +81,30 @@ TEST_F(NoteList, OpenListsTheTreeSortedAndOpensThePickedNote) {
     EXPECT_EQ(Notes().list.Count(), 0);
 }
 
+// The note open in the pane is marked in the list, wherever it lies in the tree; a new note
+// marks none.
+TEST_F(NoteList, TheOpenNoteIsMarked) {
+    SaveNoteAs(L"Alpha.pwi", L"a");
+    SaveNoteAs(L"Sub\\Plan.pwi", L"plan");
+    SaveNoteAs(L"Zeta.pwi", L"z");
+    const auto markedInList = [&] {
+        std::wstring marked = L"(none)";
+        WhileListShows look([&](HWND list) {
+            if (const ListItem* item = Notes().list.MarkedItem()) {
+                marked = item->Text();
+            }
+            SendMessageW(list, WM_CANCELMODE, 0, 0);
+        });
+        Notes().ShowNoteList();
+        EXPECT_TRUE(look.ran);
+        return marked;
+    };
+    ASSERT_TRUE(Notes().LoadNote(Path(L"Sub\\Plan.pwi")));
+    EXPECT_EQ(markedInList(), L"Sub\\Plan");
+    Notes().NewNote(false);
+    EXPECT_EQ(markedInList(), L"(none)");
+}
+
 TEST_F(NoteList, ATapOutsideTheListOpensNothing) {
     SaveNoteAs(L"One.pwi", L"One");
     Notes().NewNote(false);
