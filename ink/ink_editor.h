@@ -229,7 +229,9 @@ public:
     // The stroke being written (no points when none is).
     const InkStroke& LiveStroke() const { return live; }
     // How far the selected ink is being dragged.
-    InkPoint MoveOffset() const { return action == PointerAction::MovingInk ? moveOffset : InkPoint{}; }
+    InkPoint MoveOffset() const {
+        return action == PointerAction::MovingInk ? moveOffset : InkPoint{};
+    }
     // The selection rectangle's outline while one is dragged.
     std::optional<PixelRect> Band() const;
     PixelRect DocRectToPixels(const InkRect& r) const;
@@ -312,8 +314,8 @@ private:
     // Pointer: what the pressed button is doing.
     PointerAction action = PointerAction::None;
     DocPoint press;
-    int pointerX = 0; // pixels of the latest place while pressed: where the pane
-    int pointerY = 0; // scrolls from and what lies under it after a scroll
+    int pointerX = 0;           // pixels of the latest place while pressed: where the pane
+    int pointerY = 0;           // scrolls from and what lies under it after a scroll
     bool autoScrolling = false; // the auto-scroll timer runs
     bool pressMoved = false;
     bool pressDeselected = false; // the press took a selection away: a tap does nothing more

@@ -17,8 +17,7 @@ InkRect Offset(const InkRect& r, InkPoint d) {
 // The selection rectangle's outline between two pixels, as drawn: never smaller than a small
 // square, so it shows the moment it begins.
 PixelRect BandRect(int ax, int ay, int bx, int by) {
-    return {std::min(ax, bx) - 2, std::min(ay, by) - 2, std::max(ax, bx) + 3,
-            std::max(ay, by) + 3};
+    return {std::min(ax, bx) - 2, std::min(ay, by) - 2, std::max(ax, bx) + 3, std::max(ay, by) + 3};
 }
 
 } // namespace
@@ -178,8 +177,8 @@ void InkEditor::TrackMove(InkPoint at) {
 void InkEditor::Track(DocPoint at) {
     // The slop is the same distance to the hand on every screen.
     const double slop = HoldSlop * settings.screenScale;
-    if (!pressMoved && (std::abs(at.x - press.x) * Scale() > slop ||
-                        std::abs(at.y - press.y) * Scale() > slop)) {
+    if (!pressMoved &&
+        (std::abs(at.x - press.x) * Scale() > slop || std::abs(at.y - press.y) * Scale() > slop)) {
         pressMoved = true;
         if (action == PointerAction::Drawing)
             host.StopTimer(EditorTimer::Hold);

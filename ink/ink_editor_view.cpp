@@ -33,7 +33,8 @@ DocPoint InkEditor::ToDocument(int x, int y) const {
 }
 
 InkPoint InkEditor::Rounded(DocPoint p) const {
-    return {static_cast<std::int32_t>(std::lround(p.x)), static_cast<std::int32_t>(std::lround(p.y))};
+    return {static_cast<std::int32_t>(std::lround(p.x)),
+            static_cast<std::int32_t>(std::lround(p.y))};
 }
 
 PixelRect InkEditor::DocRectToPixels(const InkRect& r) const {
@@ -68,8 +69,7 @@ PixelRect InkEditor::LineRect(std::size_t line) const {
 }
 
 const TextLayout& InkEditor::Layout() {
-    const int wrap =
-        settings.Wrap() ? std::max(1, width - 2 * TextIndentPx()) : INT_MAX / 2;
+    const int wrap = settings.Wrap() ? std::max(1, width - 2 * TextIndentPx()) : INT_MAX / 2;
     const bool fresh = !layout || layoutWidth != wrap || layoutZoom != settings.ScreenZoom();
     if (!fresh && layoutRevision == doc.Revision())
         return *layout;
@@ -310,7 +310,8 @@ void InkEditor::UpdateCaret() {
     // As tall as the line it is on, and as wide as a pixel of the zoomed page.
     const int x = TextLeftPx() + lines.XOf(caret);
     const int y = LineRect(lines.LineOf(caret)).top;
-    host.PlaceCaret(PixelRect{x, y, x + std::max(1, settings.ScreenZoom() / 100), y + font.lineHeight});
+    host.PlaceCaret(
+        PixelRect{x, y, x + std::max(1, settings.ScreenZoom() / 100), y + font.lineHeight});
 }
 
 void InkEditor::SetFocused(bool now) {

@@ -71,8 +71,7 @@ void PaneInkPainter::StrokesInSight(std::vector<std::size_t>& inSight,
             ++nextChosen;
         const InkPoint shift = isSelected ? offset : InkPoint{};
         const InkRect& b = bounds[i];
-        const InkRect box{b.left + shift.x, b.top + shift.y, b.right + shift.x,
-                          b.bottom + shift.y};
+        const InkRect box{b.left + shift.x, b.top + shift.y, b.right + shift.x, b.bottom + shift.y};
         if (box.Intersects(isSelected ? wide : area)) {
             inSight.push_back(i);
             selected.push_back(isSelected);

@@ -57,7 +57,8 @@ RichInkControl::~RichInkControl() {
 inkedit::FontMetrics RichInkControl::Font(int screenZoom) {
     if (!measureDC)
         measureDC = CreateCompatibleDC(nullptr);
-    const int height = std::max(1, static_cast<int>(std::lround(inkedit::FontHeight * screenZoom / 100.0)));
+    const int height =
+        std::max(1, static_cast<int>(std::lround(inkedit::FontHeight * screenZoom / 100.0)));
     HFONT made = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_SWISS, L"Tahoma");
@@ -141,8 +142,13 @@ void RichInkControl::PlaceCaret(std::optional<PixelRect> r) {
 }
 
 void RichInkControl::SetScrollBar(inkedit::ScrollAxis axis, const inkedit::ScrollRange& range) {
-    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, range.extent - 1,
-                    static_cast<UINT>(range.page), 0, 0};
+    SCROLLINFO info{sizeof info,
+                    SIF_RANGE | SIF_PAGE,
+                    0,
+                    range.extent - 1,
+                    static_cast<UINT>(range.page),
+                    0,
+                    0};
     if (range.pos >= 0) {
         info.fMask |= SIF_POS;
         info.nPos = range.pos;

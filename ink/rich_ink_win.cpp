@@ -118,7 +118,9 @@ LRESULT HandleEdit(RichInkControl& c, UINT msg, WPARAM wParam, LPARAM lParam);
 
 LRESULT Handle(RichInkControl& c, UINT msg, WPARAM wParam, LPARAM lParam) {
     inkedit::InkEditor& editor = c.editor;
-    const auto point = [&] { return editor.ToDocument(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); };
+    const auto point = [&] {
+        return editor.ToDocument(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    };
     const bool shift = (wParam & MK_SHIFT) != 0;
     switch (msg) {
     case WM_PAINT: Paint(c); return 0;
@@ -126,7 +128,9 @@ LRESULT Handle(RichInkControl& c, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return 1; // the picture covers everything; erasing would flicker
     case WM_SIZE: editor.Resize(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     case WM_VSCROLL: editor.ScrollTo(ScrollRequest(c, SB_VERT, wParam, editor.ScrollY())); return 0;
-    case WM_HSCROLL: editor.ScrollXTo(ScrollRequest(c, SB_HORZ, wParam, editor.ScrollX())); return 0;
+    case WM_HSCROLL:
+        editor.ScrollXTo(ScrollRequest(c, SB_HORZ, wParam, editor.ScrollX()));
+        return 0;
     case WM_MOUSEWHEEL: OnMouseWheel(c, wParam); return 0;
     case WM_SETCURSOR:
         if (OnSetCursor(c, lParam))
@@ -138,7 +142,9 @@ LRESULT Handle(RichInkControl& c, UINT msg, WPARAM wParam, LPARAM lParam) {
 
     case WM_LBUTTONDOWN: OnButtonDown(c, lParam, inkedit::PointerButton::Writing, shift); return 0;
     case WM_LBUTTONDBLCLK: OnDoubleClick(c, lParam, shift); return 0;
-    case WM_RBUTTONDOWN: OnButtonDown(c, lParam, inkedit::PointerButton::Selecting, false); return 0;
+    case WM_RBUTTONDOWN:
+        OnButtonDown(c, lParam, inkedit::PointerButton::Selecting, false);
+        return 0;
     case WM_MOUSEMOVE: editor.PointerMove(point()); return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: editor.PointerUp(point()); return 0;

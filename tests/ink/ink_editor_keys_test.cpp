@@ -36,26 +36,60 @@ const KeyCase KeyCases[] = {
     {"right on a selection goes to its end", u"hello", 4, 1, {{EditKey::Right}}, {4, 4}},
     {"ctrl+left to the word's start", u"one two three", 13, 13, {{EditKey::Left, Ctrl}}, {8, 8}},
     {"ctrl+shift+left selects words",
-     u"one two three", 13, 13,
-     {{EditKey::Left, Ctrl}, {EditKey::Left, CtrlShift}}, {4, 8}},
+     u"one two three",
+     13,
+     13,
+     {{EditKey::Left, Ctrl}, {EditKey::Left, CtrlShift}},
+     {4, 8}},
     {"ctrl+right to the next word", u"one two three", 0, 0, {{EditKey::Right, Ctrl}}, {4, 4}},
-    {"shift+arrows select", u"hello", 5, 5, {{EditKey::Left, Shift}, {EditKey::Left, Shift}}, {3, 5}},
-    {"shift+home selects to the line's start", u"ab\r\nhello", 9, 9, {{EditKey::Home, Shift}}, {4, 9}},
+    {"shift+arrows select",
+     u"hello",
+     5,
+     5,
+     {{EditKey::Left, Shift}, {EditKey::Left, Shift}},
+     {3, 5}},
+    {"shift+home selects to the line's start",
+     u"ab\r\nhello",
+     9,
+     9,
+     {{EditKey::Home, Shift}},
+     {4, 9}},
     {"end goes to the line's end", u"ab\r\nhello", 0, 0, {{EditKey::End}}, {2, 2}},
     {"ctrl+end goes to the text's end", u"ab\r\ncd", 0, 0, {{EditKey::End, Ctrl}}, {6, 6}},
     {"ctrl+home goes to the start", u"ab\r\ncd", 5, 5, {{EditKey::Home, Ctrl}}, {0, 0}},
     {"up keeps the column across a short line",
-     u"abcdef\r\nx\r\nabcdef", 16, 16, {{EditKey::Up}, {EditKey::Up}}, {5, 5}},
+     u"abcdef\r\nx\r\nabcdef",
+     16,
+     16,
+     {{EditKey::Up}, {EditKey::Up}},
+     {5, 5}},
     {"down keeps the column across a short line",
-     u"abcdef\r\nx\r\nabcdef", 5, 5, {{EditKey::Down}, {EditKey::Down}}, {16, 16}},
+     u"abcdef\r\nx\r\nabcdef",
+     5,
+     5,
+     {{EditKey::Down}, {EditKey::Down}},
+     {16, 16}},
     {"up on the first line goes to the start", u"abc\r\nd", 2, 2, {{EditKey::Up}}, {0, 0}},
     {"down on the last line goes to the end", u"ab\r\ncd", 4, 4, {{EditKey::Down}}, {6, 6}},
-    {"page down moves a pane's height of lines", Lines(30, u"x"), 0, 0, {{EditKey::PageDown}}, {36, 36}},
-    {"page down stops on the last line", Lines(30, u"x"), 0, 0,
-     {{EditKey::PageDown}, {EditKey::PageDown}, {EditKey::PageDown}}, {90, 90}},
+    {"page down moves a pane's height of lines",
+     Lines(30, u"x"),
+     0,
+     0,
+     {{EditKey::PageDown}},
+     {36, 36}},
+    {"page down stops on the last line",
+     Lines(30, u"x"),
+     0,
+     0,
+     {{EditKey::PageDown}, {EditKey::PageDown}, {EditKey::PageDown}},
+     {90, 90}},
     {"shift+page up selects", Lines(30, u"x"), 90, 90, {{EditKey::PageUp, Shift}}, {54, 90}},
     {"a horizontal move forgets the column",
-     u"abcdef\r\nabcdef", 12, 12, {{EditKey::Up}, {EditKey::Left}, {EditKey::Down}}, {11, 11}},
+     u"abcdef\r\nabcdef",
+     12,
+     12,
+     {{EditKey::Up}, {EditKey::Left}, {EditKey::Down}},
+     {11, 11}},
 };
 
 class CaretKeys : public InkEditorTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -71,13 +105,12 @@ TEST_P(CaretKeys, MoveTheCaretAndSelection) {
     EXPECT_EQ(Text(), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CaretKeys, ::testing::ValuesIn(KeyCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, CaretKeys, ::testing::ValuesIn(KeyCases), [](const auto& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+});
 
 TEST_F(InkEditorTest, TypedKeysEditTheText) {
     struct Case {
@@ -85,10 +118,8 @@ TEST_F(InkEditorTest, TypedKeysEditTheText) {
         std::u16string text;
         std::size_t caret;
     } cases[] = {
-        {u"abc\rde", u"abc\r\nde", 7},
-        {u"abc\r\b", u"abc", 3},
-        {u"a\tb", u"a\tb", 3},
-        {u"ab\x01", u"ab", 2}, // control characters type nothing
+        {u"abc\rde", u"abc\r\nde", 7}, {u"abc\r\b", u"abc", 3},
+        {u"a\tb", u"a\tb", 3},         {u"ab\x01", u"ab", 2}, // control characters type nothing
         {u"ab\x7F\b", u"a", 1},
     };
     Typing();
@@ -119,8 +150,13 @@ TEST_F(InkEditorTest, UndoTakesBackOneBurstAtATime) {
     Typing();
     Type(u"first line\rsecond\rthird word");
     const std::u16string afterEachUndo[] = {
-        u"first line\r\nsecond\r\nthird ", u"first line\r\nsecond\r\n", u"first line\r\nsecond",
-        u"first line\r\n", u"first line", u"first ", u"",
+        u"first line\r\nsecond\r\nthird ",
+        u"first line\r\nsecond\r\n",
+        u"first line\r\nsecond",
+        u"first line\r\n",
+        u"first line",
+        u"first ",
+        u"",
     };
     for (const std::u16string& expected : afterEachUndo) {
         ASSERT_TRUE(editor.Undo());
@@ -174,7 +210,8 @@ TEST_F(InkEditorTest, TypingRepaintsItsLineAndPlacesTheCaret) {
     host.repaints.clear();
     Type(u"x");
     EXPECT_EQ(host.repaints, std::vector<PixelRect>{editor.LineRect(1)});
-    EXPECT_EQ(host.caret, (PixelRect{4 + 4 * CharPx, 2 + LinePx, 4 + 4 * CharPx + 1, 2 + 2 * LinePx}));
+    EXPECT_EQ(host.caret,
+              (PixelRect{4 + 4 * CharPx, 2 + LinePx, 4 + 4 * CharPx + 1, 2 + 2 * LinePx}));
     editor.SetFocused(false);
     EXPECT_FALSE(host.caret);
     editor.SetFocused(true);

@@ -30,7 +30,7 @@ TEST_F(InkEditorTest, HoldingStillStartsASelectionRectangle) {
         const char* name;
         std::vector<std::pair<int, int>> beforeHold; // the press and moves before the timer
         std::vector<std::pair<int, int>> afterHold;
-        std::size_t strokes;   // in the note afterwards, the one there at first included
+        std::size_t strokes; // in the note afterwards, the one there at first included
         bool selected;
     } cases[] = {
         {"held over nothing, then dragged over ink", {{10, 10}}, {{30, 20}, {70, 30}}, 1, true},
@@ -99,11 +99,10 @@ TEST_F(InkEditorTest, ATapThatEndsASelectionOnlyDeselects) {
         EXPECT_FALSE(editor.Document().HasSelection());
         EXPECT_EQ(Strokes().size(), c.strokes);
         // Nothing of the tap's dot stays on the picture.
-        const bool dotRepainted = std::any_of(host.repaints.begin(), host.repaints.end(),
-                                              [](const PixelRect& r) {
-                                                  return r.left <= 150 && r.right > 150 &&
-                                                         r.top <= 150 && r.bottom > 150;
-                                              });
+        const bool dotRepainted =
+            std::any_of(host.repaints.begin(), host.repaints.end(), [](const PixelRect& r) {
+                return r.left <= 150 && r.right > 150 && r.top <= 150 && r.bottom > 150;
+            });
         EXPECT_TRUE(dotRepainted);
     }
     // Without a selection to end, a tap is a dot: the dot of an "i".
@@ -196,8 +195,8 @@ TEST_F(InkEditorTest, DraggingPastAnEdgeScrolls) {
             ASSERT_EQ(Strokes().size(), 1u);
             EXPECT_EQ(Strokes()[0].points.back().y, PaneHeight - 20 + scrolled);
         } else {
-            EXPECT_EQ(Selection().second, editor.Layout().PositionAt(
-                                              (PaneHeight - 20 + scrolled - 2) / LinePx, 16));
+            EXPECT_EQ(Selection().second,
+                      editor.Layout().PositionAt((PaneHeight - 20 + scrolled - 2) / LinePx, 16));
         }
         editor.EraseAll();
     }
