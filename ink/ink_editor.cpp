@@ -226,72 +226,61 @@ bool InkEditor::Cut() {
 }
 
 bool InkEditor::Clear() {
-    const InkSelection before = doc.Selection();
-    const bool done = doc.DeleteSelection();
-    AfterKey(before);
-    return done;
+    return Edited([&] { return doc.DeleteSelection(); });
 }
 
 bool InkEditor::Paste() {
     const std::optional<InkContent> content = host.ReadClipboard();
     if (!content || !StillFits(doc, *content))
         return false;
-    const InkSelection before = doc.Selection();
-    const bool done = doc.Paste(*content);
-    AfterKey(before);
-    return done;
+    return Edited([&] { return doc.Paste(*content); });
 }
 
 bool InkEditor::Undo() {
-    const InkSelection before = doc.Selection();
-    const bool done = doc.Undo();
-    preferredX = -1;
-    AfterKey(before);
-    return done;
+    return Edited([&] { return doc.Undo(); });
 }
 
 bool InkEditor::Redo() {
-    const InkSelection before = doc.Selection();
-    const bool done = doc.Redo();
-    preferredX = -1;
-    AfterKey(before);
-    return done;
+    return Edited([&] { return doc.Redo(); });
 }
 
 bool InkEditor::EraseAll() {
-    const InkSelection before = doc.Selection();
-    const bool done = doc.EraseAll();
-    Refresh(before);
-    return done;
+    return Edited([&] { return doc.EraseAll(); }, false);
 }
 
 void InkEditor::SelectAll() {
-    const InkSelection before = doc.Selection();
-    doc.SelectAll();
-    preferredX = -1;
-    AfterKey(before);
+    Edited([&] {
+        doc.SelectAll();
+        return true;
+    });
 }
 
 void InkEditor::SelectAllText() {
-    const InkSelection before = doc.Selection();
-    doc.SetTextSelection(0, -1);
-    Refresh(before);
+    Edited(
+        [&] {
+            doc.SetTextSelection(0, -1);
+            return true;
+        },
+        false);
 }
 
 void InkEditor::SelectAllInk() {
-    const InkSelection before = doc.Selection();
-    doc.SelectStrokes(AllStrokes(doc));
-    Refresh(before);
+    Edited(
+        [&] {
+            doc.SelectStrokes(AllStrokes(doc));
+            return true;
+        },
+        false);
 }
 
 void InkEditor::SetSelection(std::int64_t start, std::int64_t end) {
     if (start == 0 && end == -1)
         return SelectAll();
-    const InkSelection before = doc.Selection();
-    doc.SetTextSelection(start, end);
-    doc.ClearStrokeSelection();
-    preferredX = -1;
-    AfterKey(before);
+    Edited([&] {
+        doc.SetTextSelection(start, end);
+        doc.ClearStrokeSelection();
+        return true;
+    });
 }
 
 bool InkEditor::Recognize() {

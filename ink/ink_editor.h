@@ -244,6 +244,17 @@ private:
     int TextIndentPx() const;
 
     // editing (ink_editor.cpp)
+    // Runs an edit or a change of the selection, then repaints what it changed and, unless
+    // told otherwise, keeps the caret in sight.
+    template <typename Edit> bool Edited(Edit edit, bool showCaret = true) {
+        const InkSelection before = doc.Selection();
+        const bool done = edit();
+        preferredX = -1;
+        Refresh(before);
+        if (showCaret)
+            ScrollCaretIntoView();
+        return done;
+    }
     void Refresh(const InkSelection& before);
     void AfterKey(const InkSelection& before);
     void MoveVertically(EditKey key, bool extend);
