@@ -16,6 +16,10 @@
 
 namespace richink {
 
+// Window timers of the editor's EditorTimer values.
+inline constexpr UINT_PTR HoldTimer = 1;
+inline constexpr UINT_PTR AutoScrollTimer = 2;
+
 struct RichInkControl final : inkedit::InkEditorHost {
     explicit RichInkControl(HWND window) : hwnd(window) {}
     ~RichInkControl() override;

@@ -9,9 +9,6 @@
 namespace richink {
 namespace {
 
-constexpr UINT_PTR HoldTimer = 1;
-constexpr UINT_PTR AutoScrollTimer = 2;
-
 UINT_PTR TimerId(inkedit::EditorTimer timer) {
     return timer == inkedit::EditorTimer::Hold ? HoldTimer : AutoScrollTimer;
 }

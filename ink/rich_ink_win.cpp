@@ -110,7 +110,10 @@ void OnDoubleClick(RichInkControl& c, LPARAM at, bool shift) {
 }
 
 void OnTimer(RichInkControl& c, WPARAM id) {
-    c.editor.TimerFired(id == 1 ? inkedit::EditorTimer::Hold : inkedit::EditorTimer::AutoScroll);
+    if (id == HoldTimer)
+        c.editor.TimerFired(inkedit::EditorTimer::Hold);
+    else if (id == AutoScrollTimer)
+        c.editor.TimerFired(inkedit::EditorTimer::AutoScroll);
 }
 
 // The messages of the pointer, the keys, the view and the set-up; the rest go to HandleEdit.
