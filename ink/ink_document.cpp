@@ -58,6 +58,19 @@ std::vector<InkStroke> SpliceStrokes(std::vector<InkStroke> strokes,
     return result;
 }
 
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+// Typing is taken back a burst at a time, as in an edit control: a word with the spaces
+// after it, or a line break.
+bool SameBurst(std::u16string_view typed, std::u16string_view next) {
+    if (typed.empty() || next.empty())
+        return true;
+    const bool lineBreak = typed.back() == u'\n' || next.front() == u'\r';
+    return !lineBreak && !(IsBlank(typed.back()) && !IsBlank(next.front()));
+}
+
 } // namespace
 
 std::u16string NormalizeLineBreaks(std::u16string_view text) {
@@ -221,9 +234,10 @@ void InkDocument::InsertText(std::u16string_view text, bool typing) {
     const std::size_t caret = edit.textPos + edit.insertedText.size();
     edit.after = {caret, caret, {}};
 
-    // A keystroke right after the previous one extends it when nothing happened in between.
+    // A keystroke right after the previous one extends it when nothing happened in between
+    // and it belongs to the same burst.
     if (edit.typing && !undo.empty() && undo.back().typing && undo.back().after == selection &&
-        selection.strokes.empty()) {
+        selection.strokes.empty() && SameBurst(undo.back().insertedText, edit.insertedText)) {
         InkEdit& last = undo.back();
         Apply(edit, true);
         last.insertedText += edit.insertedText;

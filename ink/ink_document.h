@@ -91,7 +91,8 @@ public:
 
     // --- edits: each is one undo step and sets the modified flag --------------------------
     // Replaces the text selection with text (line breaks become "\r\n"). typing lets
-    // consecutive keystrokes at the caret form a single undo step.
+    // consecutive keystrokes at the caret form a single undo step while they make one burst:
+    // a word with the spaces after it, or a line break.
     void InsertText(std::u16string_view text, bool typing = false);
     // Backspace and Delete: the selection when there is one, else the character before or
     // after the caret. Return false when there was nothing to delete.

@@ -1,12 +1,8 @@
-// Edit commands that reach outside the pane: the clipboard, streaming the note in and out,
-// and handwriting recognition.
+// What reaches outside the pane: the clipboard, and streaming the note in and out.
 #include "ink/ink_format.h"
-#include "ink/ink_placement.h"
-#include "ink/recognizer/recognizer.h"
 #include "ink/rich_ink_control_win.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -40,9 +36,7 @@ void SetClipboardBytes(UINT format, const void* data, std::size_t size) {
 
 // The private format holds a 4-byte length and then a note stream, so that the block's
 // rounded-up size never counts as part of the stream.
-bool PutOnClipboard(HWND owner, const InkContent& content) {
-    if (content.text.empty() && content.strokes.empty())
-        return false;
+bool WriteClipboard(HWND owner, const InkContent& content) {
     if (!OpenClipboard(owner))
         return false;
     EmptyClipboard();
@@ -97,7 +91,7 @@ std::optional<InkContent> ReadTextBlock(HGLOBAL block) {
     return content;
 }
 
-std::optional<InkContent> ReadClipboard(HWND owner) {
+std::optional<InkContent> ReadClipboardContent(HWND owner) {
     if (!OpenClipboard(owner))
         return std::nullopt;
     std::optional<InkContent> content;
@@ -111,22 +105,6 @@ std::optional<InkContent> ReadClipboard(HWND owner) {
     return content;
 }
 
-std::size_t PointCount(const std::vector<InkStroke>& strokes) {
-    std::size_t n = 0;
-    for (const InkStroke& s : strokes)
-        n += s.points.size();
-    return n;
-}
-
-// Whether the note stays within what a note file can hold with `added` put in.
-bool StillFits(const InkDocument& doc, const InkContent& added) {
-    if (doc.Text().size() + added.text.size() * 2 > InkMaxTextUnits)
-        return false; // counted twice: line breaks may grow to "\r\n"
-    if (doc.Strokes().size() + added.strokes.size() > InkMaxStrokes)
-        return false;
-    return PointCount(doc.Strokes()) + PointCount(added.strokes) <= InkMaxTotalPoints;
-}
-
 } // namespace
 
 bool CanPaste() {
@@ -134,47 +112,18 @@ bool CanPaste() {
            IsClipboardFormatAvailable(InkClipboardFormat());
 }
 
-LRESULT Copy(RichInkControl& c) {
-    return PutOnClipboard(c.hwnd, c.doc.SelectedContent()) ? TRUE : FALSE;
+bool RichInkControl::PutOnClipboard(const InkContent& content) {
+    return WriteClipboard(hwnd, content);
 }
 
-LRESULT Cut(RichInkControl& c) {
-    if (!PutOnClipboard(c.hwnd, c.doc.SelectedContent()))
-        return FALSE;
-    return Clear(c);
-}
-
-LRESULT Clear(RichInkControl& c) {
-    const InkSelection before = c.doc.Selection();
-    const bool done = c.doc.DeleteSelection();
-    RefreshAfter(c, before);
-    ScrollCaretIntoView(c);
-    return done ? TRUE : FALSE;
-}
-
-LRESULT Paste(RichInkControl& c) {
-    const std::optional<InkContent> content = ReadClipboard(c.hwnd);
-    if (!content || !StillFits(c.doc, *content))
-        return FALSE;
-    const InkSelection before = c.doc.Selection();
-    const bool done = c.doc.Paste(*content);
-    RefreshAfter(c, before);
-    ScrollCaretIntoView(c);
-    return done ? TRUE : FALSE;
-}
-
-bool CanAdd(const RichInkControl& c, std::size_t textUnits, std::size_t points) {
-    if (points > 0 && c.live.points.size() >= InkMaxPointsPerStroke)
-        return false;
-    return c.doc.Text().size() + textUnits <= InkMaxTextUnits &&
-           c.doc.Strokes().size() < InkMaxStrokes &&
-           PointCount(c.doc.Strokes()) + points <= InkMaxTotalPoints;
+std::optional<InkContent> RichInkControl::ReadClipboard() {
+    return ReadClipboardContent(hwnd);
 }
 
 LRESULT StreamOut(RichInkControl& c, EDITSTREAM* stream) {
     if (!stream || !stream->pfnCallback)
         return 0;
-    std::vector<std::uint8_t> bytes = EncodeInkContent(c.doc.Content());
+    std::vector<std::uint8_t> bytes = EncodeInkContent(c.editor.Document().Content());
     if (bytes.empty()) {
         stream->dwError = RichInkStreamRefused;
         return 0;
@@ -227,46 +176,8 @@ LRESULT StreamIn(RichInkControl& c, EDITSTREAM* stream) {
         stream->dwError = RichInkStreamRefused;
         return 0;
     }
-    EndPointer(c); // a stroke being written belongs to the note that is going away
-    c.doc.Load(std::move(content));
-    ScrollTo(c, 0);
-    RefreshAfter(c, c.doc.Selection());
+    c.editor.Load(std::move(content));
     return static_cast<LRESULT>(received);
-}
-
-LRESULT Recognize(RichInkControl& c) {
-    std::vector<std::size_t> indices = c.doc.Selection().strokes;
-    if (indices.empty()) {
-        indices.resize(c.doc.Strokes().size());
-        for (std::size_t i = 0; i < indices.size(); ++i)
-            indices[i] = i;
-    }
-    if (indices.empty())
-        return FALSE;
-    std::vector<InkStroke> ink;
-    InkRect area;
-    for (std::size_t i : indices) {
-        ink.push_back(c.doc.Strokes()[i]);
-        area = area.United(StrokeBounds(ink.back()));
-    }
-    const std::u16string text = RecognizeInk(ink);
-    // Ink that reads as nothing stays ink: the user's writing is never thrown away.
-    if (text.empty() || !CanAdd(c, text.size() * 2 + 2 * MaxBlankLines, 0))
-        return FALSE;
-
-    const TextLayout& layout = Layout(c);
-    const double s = Scale(c);
-    const double middle = (area.top + area.bottom) / 2.0 * s - c.scrollY;
-    const auto line =
-        static_cast<long long>(std::floor((middle - TextTopPx(c)) / std::max(1, c.lineHeight)));
-    const int x = static_cast<int>(std::lround(area.left * s)) - c.scrollX - TextLeftPx(c);
-    const InkTextPlacement place = PlaceRecognizedText(layout, c.doc.Text(), line, x, text);
-
-    const InkSelection before = c.doc.Selection();
-    c.doc.ReplaceStrokesWithText(std::move(indices), place.position, place.text);
-    RefreshAfter(c, before);
-    ScrollCaretIntoView(c);
-    return TRUE;
 }
 
 } // namespace richink
