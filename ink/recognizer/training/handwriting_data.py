@@ -43,6 +43,41 @@ def site_group(writer_id):
     return None if group == "test" else group
 
 
+# Sites of the character file: a network trained on it has seen their tablets.
+CHARACTER_SITES = ("ap", "ceb", "gmd", "kai", "lav", "lou", "mot", "sie", "uqb")
+
+
+def line_site_group(writer_id):
+    """For lines of writing from sites that no network here was trained on: whole sites
+    go to 'tune' or 'test', by a hash of the site; None for the character file's sites."""
+    site = site_of(writer_id)
+    if site in CHARACTER_SITES:
+        return None
+    return "tune" if hashlib.md5(site.encode()).digest()[0] % 2 else "test"
+
+
+def read_lines(path):
+    """[(text, writer id, strokes)] of the lines-of-writing file, strokes as [[(x, y)]];
+    the mis-cut ceb site left out."""
+    lines = []
+    with open(path, encoding="utf-8") as f:
+        for block in f.read().split("\n\n"):
+            rows = block.strip("\n").split("\n")
+            if not rows[0].startswith("= "):
+                continue
+            text, writer = rows[0][2:].rsplit(" ", 1)
+            if site_of(writer) == "ceb":
+                continue
+            strokes = []
+            for row in rows[1:]:
+                v = [int(t) for t in row.split()]
+                if v:
+                    strokes.append(list(zip(v[0::2], v[1::2])))
+            if strokes:
+                lines.append((text, writer, strokes))
+    return lines
+
+
 def box(strokes):
     xs = [p[0] for s in strokes for p in s]
     ys = [p[1] for s in strokes for p in s]
