@@ -1,9 +1,11 @@
-"""Reading the UNIPEN character file and splitting its writers.
+"""Reading the UNIPEN character and line files and splitting their writers.
 
 Writers are split once, by a hash of who wrote: 70 % training, 15 % tuning, 15 % test.
 The same person appears under several ids (the ap sites file one writer under apa, apb
 and app; kai and mot number a writer's sessions), so the split keys on the person, not
-the id. A second split holds out whole sites, each of which used its own tablet.
+the id. A second split holds out whole sites, each of which used its own tablet. Lines
+of writing from sites the character file lacks go, whole sites at a time, to tuning or
+test (line_site_group).
 Source: UNIPEN train_r01_v07, International Unipen Foundation, CC BY 4.0.
 """
 import hashlib
