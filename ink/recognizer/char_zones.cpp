@@ -21,9 +21,11 @@ constexpr ZoneClass Zones[] = {
     {u"gpqy", {XHeight, Descender}},
     {u"it", {0.85f, 0.0f}},
     {u"j", {0.85f, Descender}},
-    {u"+", {0.8f, 0.15f}},
-    {u"-", {0.52f, 0.48f}},
-    {u"=", {0.65f, 0.3f}},
+    // Operators as written beside digits: a + about two thirds of a digit's height and
+    // an = two fifths, both low, a minus a little below the digits' middle.
+    {u"+", {0.77f, 0.1f}},
+    {u"-", {0.43f, 0.37f}},
+    {u"=", {0.52f, 0.1f}},
     {u"*", {0.85f, 0.3f}},
     {u"/", {1.05f, -0.05f}},
     {u"()", {1.1f, -0.15f}},

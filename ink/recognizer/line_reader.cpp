@@ -57,6 +57,9 @@ constexpr float JoinCost = 0.05f;
 constexpr float SumJoinCost = 0.075f;
 // How many touching pieces may form one character.
 constexpr std::size_t MaxPiecesPerCharacter = 3;
+// Between the numbers and operators of a sum people leave about half a digit's height,
+// at times a whole one: only a wider gap there parts words.
+constexpr float SumWordGap = 1.5f;
 // Charged per line height of space between pieces joined into one character, on top of
 // the join cost: pieces of one character touch or nearly do, while characters set close
 // (the 2s of 222) keep a little apart, and a few such together can look like some wide
@@ -467,14 +470,15 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
     // and it is read both ways; the reading that fits better wins. A line whose every
     // piece looks more like a digit or operator than like a letter is a sum, and each
     // of its words a number: a lone 0 is no O, a trailing = no z.
-    auto readAs = [&](std::u16string_view kind, bool numbersOnly) {
+    // `sumGaps`: only a gap as wide as between the words of a sum parts words.
+    auto readAs = [&](std::u16string_view kind, bool numbersOnly, bool sumGaps) {
         const LineMetrics metrics = EstimateMetrics(boxes, shapes, roughHeight, kind);
         const std::vector<Character> characters =
             Segment(pieces, shapes, metrics, ranker, numbersOnly ? SumJoinCost : JoinCost);
         std::vector<float> gaps;
         for (std::size_t i = 1; i < characters.size(); ++i)
             gaps.push_back(characters[i].box.left - characters[i - 1].box.right);
-        float wordGap = 0.5f * metrics.height;
+        float wordGap = (sumGaps ? SumWordGap : 0.5f) * metrics.height;
         if (gaps.size() >= 3)
             wordGap = std::max(wordGap, 2.0f * Median(gaps));
 
@@ -500,10 +504,17 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
         return line;
     };
     if (LooksLikeASum(pieces, ranker, roughHeight))
-        return readAs(NumericCharacters, true).text;
-    const Reading sum = readAs(NumericCharacters, false);
-    const Reading words = readAs(LetterCharacters, false);
-    return sum.cost <= words.cost ? sum.text : words.text;
+        return readAs(NumericCharacters, true, true).text;
+    // The two readings are weighed word for word, each line parted into words alike; a
+    // line that then reads as a sum with no letter in it is a sum, spaced as one.
+    const Reading sum = readAs(NumericCharacters, false, false);
+    const Reading words = readAs(LetterCharacters, false, false);
+    if (words.cost < sum.cost)
+        return words.text;
+    const bool lettered = std::any_of(sum.text.begin(), sum.text.end(), [](char16_t c) {
+        return Letters.find(c) != std::u16string_view::npos;
+    });
+    return lettered ? sum.text : readAs(NumericCharacters, false, true).text;
 }
 
 } // namespace recognizer

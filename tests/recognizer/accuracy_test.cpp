@@ -5,6 +5,8 @@
 // - writers-*: UNIPEN writers of the test group, each line one writer's own characters at
 //   their real sizes (made by ink/recognizer/training/compose_lines.py): digits alone,
 //   sums and words;
+//   real-sums are sums whose symbols are sized, placed and spaced as people write them
+//   (a low, small =, brackets taller than the digits, wider gaps around operators);
 // - sites-*: the same for the writers of sites whose tablets a second network never saw
 //   in training (data/site-split-classifier.bin, trained on the other sites).
 #include <gtest/gtest.h>
@@ -98,6 +100,12 @@ TEST(Accuracy, HeldOutWritersSums) {
     EXPECT_GE(accuracy.lines, 0.69);
 }
 
+TEST(Accuracy, HeldOutWritersRealSums) {
+    const Accuracy accuracy = Measure("writers-real-sums");
+    EXPECT_GE(accuracy.characters, 0.93);
+    EXPECT_GE(accuracy.lines, 0.63);
+}
+
 TEST(Accuracy, HeldOutWritersWords) {
     EXPECT_GE(Measure("writers-words").characters, 0.92);
 }
@@ -118,6 +126,12 @@ TEST(Accuracy, HeldOutSitesSums) {
     const Accuracy accuracy = Measure("sites-sums", SiteSplitClassifier());
     EXPECT_GE(accuracy.characters, 0.925);
     EXPECT_GE(accuracy.lines, 0.50);
+}
+
+TEST(Accuracy, HeldOutSitesRealSums) {
+    const Accuracy accuracy = Measure("sites-real-sums", SiteSplitClassifier());
+    EXPECT_GE(accuracy.characters, 0.85);
+    EXPECT_GE(accuracy.lines, 0.28);
 }
 
 TEST(Accuracy, HeldOutSitesWords) {

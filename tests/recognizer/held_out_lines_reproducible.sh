@@ -12,8 +12,8 @@ for split in writer site; do
     prefix=${split}s
     "$python" "$root/ink/recognizer/training/compose_lines.py" --unipen "$unipen" \
         --split "$split" --prefix "$prefix" --out-dir "$out" > /dev/null || exit 1
-    for set in digits-alone sums words; do
-        for ext in ink expected; do
+    for set in digits-alone sums words real-sums; do
+        for ext in ink expected writers; do
             file=$prefix-$set.$ext
             cmp -s "$out/$file" "$root/tests/recognizer/data/$file" ||
                 { echo "tests/recognizer/data/$file differs from what compose_lines.py makes"; status=1; }

@@ -51,6 +51,18 @@ TEST_F(RecognizePane, SumWrittenInThePaneEvaluates) {
     EXPECT_EQ(value, 42.0);
 }
 
+// A real writer's characters sized and placed as people write a sum: a small = sitting
+// low, brackets taller than the digits, a 4 of two strokes, a full stop on the baseline
+// (data/make_pane_sum.py).
+TEST_F(RecognizePane, SumWrittenAsPeopleWriteItEvaluates) {
+    Write(LoadLine("real-placed-sum.ink"), 100);
+    const std::wstring text = Recognized();
+    EXPECT_EQ(text, L"(4+2.5)/5=");
+    double value = 0;
+    ASSERT_TRUE(EvaluateText(std::u16string(text.begin(), text.end()), u'.', value));
+    EXPECT_DOUBLE_EQ(value, 1.3);
+}
+
 TEST_F(RecognizePane, WordsWrittenInThePane) {
     // Wider than the pane: the pointer, captured, goes on beyond its right edge.
     Write(LoadLine("shopping-list.ink"), 100);

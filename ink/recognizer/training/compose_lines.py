@@ -10,7 +10,10 @@ writes a sum or a few words; nothing of these writers was trained or tuned on.
     compose_lines.py --split site --prefix sites
 
 writes <prefix>-digits-alone (each digit of the group on a line of its own),
-<prefix>-sums and <prefix>-words, each as .ink (inkrec's input format) and .expected.
+<prefix>-sums and <prefix>-words, each as .ink (inkrec's input format) and .expected,
+and <prefix>-real-sums: sums whose symbols are sized, placed and spaced as people write
+them on a tablet (real_sums.py). <prefix>-sums sets every character in its zone with
+even gaps; it stays as a guard against losing what was read before.
 Source: UNIPEN train_r01_v07, International Unipen Foundation, CC BY 4.0.
 """
 import argparse
@@ -22,6 +25,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import handwriting_data as H  # noqa: E402
+import real_sums  # noqa: E402
 
 DIGITS_OPS = "0123456789+-x*/=,.()%"
 LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
@@ -75,14 +79,17 @@ def random_words(rng, has=LETTERS):
     return " ".join(words)
 
 
-def write_line_files(prefix, texts_and_strokes):
-    """Writes <prefix>.ink and <prefix>.expected, one handwritten line each."""
+def write_line_files(prefix, texts_and_strokes, writers):
+    """Writes <prefix>.ink and <prefix>.expected, one handwritten line each, and
+    <prefix>.writers, who wrote each line (for figures per writer)."""
     with open(prefix + ".ink", "w") as ink, open(prefix + ".expected", "w") as expected:
         for text, strokes in texts_and_strokes:
             for s in strokes:
                 ink.write(" ".join("%d %d" % p for p in s) + "\n")
             ink.write("\n")
             expected.write(text + "\n")
+    with open(prefix + ".writers", "w") as f:
+        f.write("".join(w + "\n" for w in writers))
 
 
 def id_heights(samples):
@@ -149,10 +156,11 @@ def main():
             pools.setdefault(H.person_of(writer), {}).setdefault(label, []).append(unit)
     writers = sorted(pools)
 
-    alone = [(c, s) for w in writers for c in "0123456789" for s in pools[w].get(c, [])]
+    alone = [(c, s, w) for w in writers for c in "0123456789" for s in pools[w].get(c, [])]
     alone = rng.sample(alone, min(args.digits, len(alone)))
     write_line_files(os.path.join(args.out_dir, args.prefix + "-digits-alone"),
-                     [(c, compose(c, {c: [s]}, 1.0, rng, 60)) for c, s in alone])
+                     [(c, compose(c, {c: [s]}, 1.0, rng, 60)) for c, s, _ in alone],
+                     [w for _, _, w in alone])
 
     for kind, make, alphabet in (("sums", random_expression, DIGITS_OPS), ("words", random_words, LETTERS)):
         able = []
@@ -163,14 +171,20 @@ def main():
                       if kind == "sums" else sum(c.islower() for c in has) >= 8)
             if enough:
                 able.append((w, has, height))
-        lines = []
+        lines, by = [], []
         for i in range(args.lines):
             w, has, height = able[i % len(able)] if i < len(able) else rng.choice(able)
             text = make(rng, has)
             lines.append((text, compose(text, pools[w], height, rng, rng.uniform(40, 80))))
-        write_line_files(os.path.join(args.out_dir, "%s-%s" % (args.prefix, kind)), lines)
+            by.append(w)
+        write_line_files(os.path.join(args.out_dir, "%s-%s" % (args.prefix, kind)), lines, by)
         print("%s %s: %d lines by %d writers" % (args.prefix, kind, len(lines), len(able)))
     print("%s digits alone: %d" % (args.prefix, len(alone)))
+
+    # Drawn from a generator of their own, so that the sets above stay as they were.
+    lines, by = real_sums.compose_set(pools, writers, args.lines, random.Random(30))
+    write_line_files(os.path.join(args.out_dir, args.prefix + "-real-sums"), lines, by)
+    print("%s real sums: %d lines" % (args.prefix, len(lines)))
     return 0
 
 

@@ -1,9 +1,11 @@
-"""Reading the UNIPEN character file and splitting its writers.
+"""Reading the UNIPEN character and line files and splitting their writers.
 
 Writers are split once, by a hash of who wrote: 70 % training, 15 % tuning, 15 % test.
 The same person appears under several ids (the ap sites file one writer under apa, apb
 and app; kai and mot number a writer's sessions), so the split keys on the person, not
-the id. A second split holds out whole sites, each of which used its own tablet.
+the id. A second split holds out whole sites, each of which used its own tablet. Lines
+of writing from sites the character file lacks go, whole sites at a time, to tuning or
+test (line_site_group).
 Source: UNIPEN train_r01_v07, International Unipen Foundation, CC BY 4.0.
 """
 import hashlib
@@ -41,6 +43,41 @@ def site_group(writer_id):
         return "test"
     group = writer_group(writer_id)
     return None if group == "test" else group
+
+
+# Sites of the character file: a network trained on it has seen their tablets.
+CHARACTER_SITES = ("ap", "ceb", "gmd", "kai", "lav", "lou", "mot", "sie", "uqb")
+
+
+def line_site_group(writer_id):
+    """For lines of writing from sites that no network here was trained on: whole sites
+    go to 'tune' or 'test', by a hash of the site; None for the character file's sites."""
+    site = site_of(writer_id)
+    if site in CHARACTER_SITES:
+        return None
+    return "tune" if hashlib.md5(site.encode()).digest()[0] % 2 else "test"
+
+
+def read_lines(path):
+    """[(text, writer id, strokes)] of the lines-of-writing file, strokes as [[(x, y)]];
+    the mis-cut ceb site left out."""
+    lines = []
+    with open(path, encoding="utf-8") as f:
+        for block in f.read().split("\n\n"):
+            rows = block.strip("\n").split("\n")
+            if not rows[0].startswith("= "):
+                continue
+            text, writer = rows[0][2:].rsplit(" ", 1)
+            if site_of(writer) == "ceb":
+                continue
+            strokes = []
+            for row in rows[1:]:
+                v = [int(t) for t in row.split()]
+                if v:
+                    strokes.append(list(zip(v[0::2], v[1::2])))
+            if strokes:
+                lines.append((text, writer, strokes))
+    return lines
 
 
 def box(strokes):
