@@ -1,6 +1,7 @@
 # Test helpers shared by every folder.
 #
-#   flipsum_host_test(NAME n SOURCES ... [LIBS ...])   native GoogleTest executable
+#   flipsum_host_test(NAME n SOURCES ... [LIBS ...] [TIMEOUT s])
+#                                                     native GoogleTest executable (120 s a test)
 #   flipsum_win_test(NAME n SOURCES ... [LIBS ...] [RESOURCES ...])
 #                                                     Win32 GoogleTest executable run under Wine
 #   flipsum_e2e_test(NAME n SCRIPT path [DEPENDS targets...])
@@ -24,10 +25,13 @@ macro(flipsum_use_googletest)
 endmacro()
 
 function(flipsum_host_test)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 120)
+    endif()
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 function(flipsum_win_test)
