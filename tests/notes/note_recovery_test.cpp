@@ -58,7 +58,7 @@ TEST_F(NoteRecovery, ACopyLeftBehindComesBackAtTheNextStart) {
                   L"A note that was not saved when the program last ended is back."});
     EXPECT_EQ(PaneText(), L"Diary\r\nfirst and more");
     EXPECT_TRUE(Modified());
-    EXPECT_EQ(Notes().notePath, Path(L"Diary.pwi"));
+    EXPECT_EQ(Notes().NotePath(), Path(L"Diary.pwi"));
     EXPECT_EQ(App().settings.CalcMode, NoteMode);
     ASSERT_TRUE(Notes().SaveNote());
     EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"Diary.pwi"});
@@ -72,7 +72,7 @@ TEST_F(NoteRecovery, ClosingWithANoteThatCannotBeSavedKeepsItForTheNextStart) {
     EXPECT_FALSE(IsWindow(running->hwnd));
     EXPECT_EQ(answers.texts,
               std::vector<std::wstring>{L"Can't save note \"Kept\":\n" +
-                                        SystemErrorText(ERROR_FILE_READ_ONLY) +
+                                        SystemErrorText(ERROR_ACCESS_DENIED) +
                                         L"\n\nIt is kept and will be back at the next start."});
     EXPECT_TRUE(Exists(RecoveryContent()));
 }
@@ -126,7 +126,12 @@ TEST_F(NoteRecovery, UndoNeverBringsBackAnotherNote) {
     } cases[] = {
         {"NEW", [&] { SendMessageW(running->hwnd, WM_COMMAND, CmdNewNote, 0); }, L""},
         {"OPEN", [&] { Notes().LoadNote(Path(L"Opened.pwi")); }, L"opened note"},
-        {"DELETE", [&] { Notes().DeleteNote(); }, L""},
+        {"DELETE",
+         [&] {
+             BoxAnswers yes(IDYES);
+             Notes().DeleteNote();
+         },
+         L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
