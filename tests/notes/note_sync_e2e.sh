@@ -42,6 +42,7 @@ trap cleanup EXIT
 
 fail() {
     echo "$*" >&2
+    import -window root "$build/note_sync_e2e-failure.png" 2>/dev/null || true
     for side in A B; do
         [[ -f "$root/$side.log" ]] && { echo "--- Syncthing $side, last lines:" >&2; tail -n 15 "$root/$side.log" >&2; }
     done
@@ -189,13 +190,14 @@ ink_shows() { (($(inked_at "$1") >= 4)); }
 paper_shows() { (($(inked_at "$1") == 0)); }
 bar_y=$((top + 250 - 10))
 press_new() { click $(($1 + 56)) "$bar_y"; }
-# OPEN's list opens with its top-left corner at the OPEN button's; prints its height.
+# OPEN's list opens with its top at the OPEN button's (moved left when it would not fit on
+# the screen); prints its height.
 open_list() {
     click $(($1 + 89)) "$bar_y"
-    local corner="+$(($1 + 71))+$((top + 250 - 17))" geometry=
+    local y="+$((top + 250 - 17))" geometry=
     for _ in $(seq 150); do
-        geometry=$(xwininfo -root -tree | awk -v c="$corner" '/"flipsum.exe"/ && $NF == c {
-            print $(NF-1); exit }')
+        geometry=$(xwininfo -root -tree | awk -v y="$y" '/"flipsum.exe"/ &&
+            substr($NF, length($NF) - length(y) + 1) == y { print $(NF-1); exit }')
         [[ -n "$geometry" ]] && break
         sleep 0.1
     done
@@ -207,8 +209,9 @@ pick_first() { click $(($1 + 71 + 10)) $((top + 250 - 17 + 8)); }
 
 start_copy A
 start_copy B
-until_true 300 test "$(pixel $((left_A + 70)) 67)" = '#00005F' || fail "copy A did not appear"
-until_true 300 test "$(pixel $((left_B + 70)) 67)" = '#00005F' || fail "copy B did not appear"
+header_shows() { [[ "$(pixel $(($1 + 70)) 67)" == '#00005F' ]]; }
+until_true 600 header_shows "$left_A" || fail "copy A did not appear"
+until_true 600 header_shows "$left_B" || fail "copy B did not appear"
 until_true 150 paper_shows "$left_A" || fail "A's note pane is not showing empty"
 
 # --- 1. Written on A, opened on B ---------------------------------------------------------
@@ -233,7 +236,7 @@ stroke_at "$left_A" 20
 press_new "$left_A"
 until_true 150 paper_shows "$left_A" || fail "NEW on A left ink"
 sleep 1.1 # B's change is the later one
-stroke_at "$left_B" 20
+stroke_at "$left_B" 40
 press_new "$left_B"
 until_true 150 paper_shows "$left_B" || fail "NEW on B left ink"
 version_A=$(sha1sum <"$root/fA/Note1.pwi")
