@@ -121,7 +121,19 @@ void NotePad::StartEmpty() {
 // --- The user ----------------------------------------------------------------------------
 
 void NotePad::Tell(int textId, const std::vector<std::u16string>& values) {
-    TellUser(window, Filled(textId, values));
+    if (holdMessages) {
+        heldMessages.push_back(Filled(textId, values));
+    } else {
+        TellUser(window, Filled(textId, values));
+    }
+}
+
+void NotePad::ShowHeldMessages() {
+    holdMessages = false;
+    for (const std::wstring& text : heldMessages) {
+        TellUser(window, text);
+    }
+    heldMessages.clear();
 }
 
 bool NotePad::Ask(int textId, const std::vector<std::u16string>& values) {

@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // The note pane (the ink control over the note window); null until it is made.
 extern HWND NotePaneHandle;
@@ -108,6 +109,11 @@ public:
     void ShowNoteList();
     void RenameNote();
 
+    // At start what the notes have to say waits until the window is shown and painted, so
+    // that it is not read over an empty screen.
+    void HoldMessages() { holdMessages = true; }
+    void ShowHeldMessages();
+
     PopupList list;
 
 private:
@@ -132,6 +138,8 @@ private:
     FoundNotes listedNotes;
     // The recovery timer runs: a change is waiting for the copy.
     bool recoveryDue = false;
+    bool holdMessages = false;
+    std::vector<std::wstring> heldMessages;
 
     NoteSettings& settings;
     NoteHost& host;

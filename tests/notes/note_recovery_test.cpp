@@ -49,13 +49,20 @@ TEST_F(NoteRecovery, ACopyLeftBehindComesBackAtTheNextStart) {
     PumpMessages();
     running->app.reset();
 
-    BoxAnswers answers;
+    // Said once the window shows, with the note in it.
+    std::vector<std::wstring> texts;
+    bool windowShown = false;
+    DialogAnswerer answerer([&](HWND box) {
+        texts.push_back(MessageBoxText(box));
+        windowShown = IsWindowVisible(MainWindowHandle) && IsWindowVisible(NotePaneHandle);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
     running->app = std::make_unique<CalcApp>();
     running->hwnd = App().Init();
     ASSERT_NE(running->hwnd, nullptr);
-    EXPECT_EQ(answers.texts,
-              std::vector<std::wstring>{
-                  L"A note that was not saved when the program last ended is back."});
+    EXPECT_EQ(texts, std::vector<std::wstring>{
+                         L"A note that was not saved when the program last ended is back."});
+    EXPECT_TRUE(windowShown);
     EXPECT_EQ(PaneText(), L"Diary\r\nfirst and more");
     EXPECT_TRUE(Modified());
     EXPECT_EQ(Notes().NotePath(), Path(L"Diary.pwi"));
