@@ -4,6 +4,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -14,56 +15,45 @@ constexpr WPARAM StreamFormat = 0x10802;
 // GetTempFileNameW names its files "pwiXXXX.tmp" with this prefix.
 constexpr wchar_t TemporaryPrefix[] = L"pwi";
 
-StreamCookie& CookieOf(std::uintptr_t cookie) {
-    return *reinterpret_cast<StreamCookie*>(cookie);
+// Where a stream-in reads from: the bytes and how far it got.
+struct ReadCursor {
+    const NoteBytes& bytes;
+    std::size_t at;
+};
+
+std::uint32_t RICH_INK_CALLBACK AppendBytes(std::uintptr_t cookie, std::uint8_t* buffer,
+                                            std::int32_t count, std::int32_t* done) {
+    auto& bytes = *reinterpret_cast<NoteBytes*>(cookie);
+    bytes.insert(bytes.end(), buffer, buffer + count);
+    *done = count;
+    return 0;
 }
 
-std::wstring FolderOf(const wchar_t* path) {
-    std::wstring folder(path);
-    std::size_t slash = folder.find_last_of(L'\\');
-    return slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash);
-}
-
-// Streams the pane into an open file; ERROR_SUCCESS when every byte was written.
-DWORD StreamPaneInto(HWND pane, HANDLE file) {
-    StreamCookie cookie{file, 0};
-    EDITSTREAM stream;
-    stream.dwCookie = reinterpret_cast<std::uintptr_t>(&cookie);
-    stream.pfnCallback = StreamWrite;
-    SendMessageW(pane, EM_STREAMOUT, StreamFormat, reinterpret_cast<LPARAM>(&stream));
-    return cookie.error ? cookie.error : stream.dwError;
+std::uint32_t RICH_INK_CALLBACK TakeBytes(std::uintptr_t cookie, std::uint8_t* buffer,
+                                          std::int32_t count, std::int32_t* done) {
+    auto& cursor = *reinterpret_cast<ReadCursor*>(cookie);
+    const std::size_t n =
+        std::min(static_cast<std::size_t>(count), cursor.bytes.size() - cursor.at);
+    std::copy_n(cursor.bytes.begin() + static_cast<std::ptrdiff_t>(cursor.at), n, buffer);
+    cursor.at += n;
+    *done = static_cast<std::int32_t>(n);
+    return 0;
 }
 
 } // namespace
 
-std::uint32_t RICH_INK_CALLBACK StreamRead(std::uintptr_t cookie, std::uint8_t* buffer,
-                                           std::int32_t count, std::int32_t* done) {
-    StreamCookie& c = CookieOf(cookie);
-    DWORD read = 0;
-    *done = 0;
-    if (!ReadFile(c.file, buffer, static_cast<DWORD>(count), &read, nullptr)) {
-        c.error = GetLastError();
-        return c.error;
-    }
-    *done = static_cast<std::int32_t>(read);
-    return 0;
+DWORD StreamPaneOut(HWND pane, NoteBytes& bytes) {
+    bytes.clear();
+    EDITSTREAM stream{reinterpret_cast<std::uintptr_t>(&bytes), 0, AppendBytes};
+    SendMessageW(pane, EM_STREAMOUT, StreamFormat, reinterpret_cast<LPARAM>(&stream));
+    return stream.dwError;
 }
 
-std::uint32_t RICH_INK_CALLBACK StreamWrite(std::uintptr_t cookie, std::uint8_t* buffer,
-                                            std::int32_t count, std::int32_t* done) {
-    StreamCookie& c = CookieOf(cookie);
-    DWORD written = 0;
-    *done = 0;
-    if (!WriteFile(c.file, buffer, static_cast<DWORD>(count), &written, nullptr)) {
-        c.error = GetLastError();
-        return c.error;
-    }
-    *done = static_cast<std::int32_t>(written);
-    if (written != static_cast<DWORD>(count)) {
-        c.error = ERROR_DISK_FULL;
-        return c.error;
-    }
-    return 0;
+DWORD StreamPaneIn(HWND pane, const NoteBytes& bytes) {
+    ReadCursor cursor{bytes, 0};
+    EDITSTREAM stream{reinterpret_cast<std::uintptr_t>(&cursor), 0, TakeBytes};
+    SendMessageW(pane, EM_STREAMIN, StreamFormat, reinterpret_cast<LPARAM>(&stream));
+    return stream.dwError;
 }
 
 DWORD EnsureFolder(const std::wstring& folder) {
@@ -84,10 +74,11 @@ bool WriteFileAtomically(const wchar_t* path, bool replaceExisting,
     // rename replace it.
     const DWORD existing = GetFileAttributesW(path);
     if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) {
-        SetLastError(ERROR_FILE_READ_ONLY);
+        // Said as "Access is denied.": the system has no words for its read-only code.
+        SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
-    std::wstring folder = FolderOf(path);
+    const std::wstring folder = WideString(FolderOf(AsU16(path)));
     if (folder.size() > MAX_PATH - 14) {
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
         return false;
@@ -126,36 +117,8 @@ bool WriteFileAtomically(const wchar_t* path, bool replaceExisting,
     return false;
 }
 
-bool WriteNoteFile(HWND pane, const wchar_t* path, bool replaceExisting) {
-    return WriteFileAtomically(path, replaceExisting,
-                               [pane](HANDLE file) { return StreamPaneInto(pane, file); });
-}
-
 HANDLE OpenNoteFile(const wchar_t* path) {
     return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-}
-
-bool StreamNoteIn(HWND pane, HANDLE file) {
-    StreamCookie cookie{file, 0};
-    EDITSTREAM stream;
-    stream.dwCookie = reinterpret_cast<std::uintptr_t>(&cookie);
-    stream.pfnCallback = StreamRead;
-    SendMessageW(pane, EM_STREAMIN, StreamFormat, reinterpret_cast<LPARAM>(&stream));
-    const DWORD error = cookie.error ? cookie.error : stream.dwError;
-    SetLastError(error);
-    return error == ERROR_SUCCESS;
-}
-
-bool ReadNoteFile(HWND pane, const wchar_t* path) {
-    HANDLE file = OpenNoteFile(path);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    const bool read = StreamNoteIn(pane, file);
-    const DWORD error = GetLastError();
-    CloseHandle(file);
-    SetLastError(error);
-    return read;
 }
 
 void RemoveStaleTemporaries(const std::wstring& folder) {

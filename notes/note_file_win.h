@@ -1,9 +1,10 @@
 #pragma once
-// Note files on disk: the pane's content streamed into a file and back, and the listing
-// of note folders. A save never leaves a truncated note behind: the content goes to a
+// Note files on disk: the pane's content streamed into bytes and back, atomic writes and
+// the listing of note folders. A save never leaves a truncated note behind: the content goes to a
 // temporary file in the same folder, which then replaces the note's file in one step.
 #include "compat/wide_text_win.h"
 #include "ink/rich_ink.h"
+#include "notes/note_files.h"
 #include "notes/note_tree.h"
 
 #include <windows.h>
@@ -12,18 +13,11 @@
 #include <functional>
 #include <string>
 
-// The context of one streaming call: the open file and the last error a callback met.
-struct StreamCookie {
-    HANDLE file;
-    std::uint32_t error;
-};
-
-// EM_STREAMIN / EM_STREAMOUT callbacks over StreamCookie. A short write counts as a
-// failure (a full disk), so a save can tell it did not write everything.
-std::uint32_t RICH_INK_CALLBACK StreamRead(std::uintptr_t cookie, std::uint8_t* buffer,
-                                           std::int32_t count, std::int32_t* done);
-std::uint32_t RICH_INK_CALLBACK StreamWrite(std::uintptr_t cookie, std::uint8_t* buffer,
-                                            std::int32_t count, std::int32_t* done);
+// The pane's whole content, ink included, in the note file format, into `bytes`; and a
+// note file's bytes into the pane, which refuses a damaged note and then keeps what it had.
+// ERROR_SUCCESS or why not.
+DWORD StreamPaneOut(HWND pane, NoteBytes& bytes);
+DWORD StreamPaneIn(HWND pane, const NoteBytes& bytes);
 
 // ERROR_SUCCESS when `folder` is there as a folder or could be made, else why not.
 DWORD EnsureFolder(const std::wstring& folder);
@@ -36,20 +30,8 @@ DWORD EnsureFolder(const std::wstring& folder);
 bool WriteFileAtomically(const wchar_t* path, bool replaceExisting,
                          const std::function<DWORD(HANDLE file)>& write);
 
-// Streams the whole content of `pane` into `path` as WriteFileAtomically does.
-bool WriteNoteFile(HWND pane, const wchar_t* path, bool replaceExisting = true);
-
 // Opens a note file for reading; INVALID_HANDLE_VALUE when it cannot be opened.
 HANDLE OpenNoteFile(const wchar_t* path);
-
-// Streams an open note file into `pane`. False when reading failed or the pane refused the
-// content (damaged or not a note); the pane then keeps what it had and GetLastError tells
-// why.
-bool StreamNoteIn(HWND pane, HANDLE file);
-
-// Streams `path` into `pane`. False when the file cannot be opened or the pane refused
-// its content; the pane then keeps what it had and GetLastError tells why.
-bool ReadNoteFile(HWND pane, const wchar_t* path);
 
 // Deletes what is left of saves that never finished (the process ended during one) in
 // `folder`: the temporary files named as WriteFileAtomically names them.

@@ -1,5 +1,4 @@
-// The stored notes: the list that opens one, deleting the current note's file, and the
-// rename dialog.
+// The stored notes: the list that opens one, and the rename dialog.
 #include "notes/note_pad_win.h"
 
 #include "compat/pocket_shell.h"
@@ -28,11 +27,6 @@ constexpr int RenameTextCapacity = 200;
 
 wchar_t renameText[RenameTextCapacity];
 UINT_PTR renameTimer = 0;
-
-std::wstring FileNameOf(const std::wstring& path) {
-    const std::size_t slash = path.find_last_of(L'\\');
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
 
 std::wstring Trimmed(const std::wstring& text) {
     const std::size_t first = text.find_first_not_of(L' ');
@@ -72,7 +66,7 @@ void NotePad::ShowNoteList() {
     noteListShowing = true;
     listedNotes.Start({});
     std::uint32_t nextData = FirstNoteData;
-    if (EnumerateNotes(NoteFolder(false), list, nextData) > 0) {
+    if (EnumerateNotes(WideString(keeper.NoteFolder(false)), list, nextData) > 0) {
         MarkOpenNote();
         const RECT bounds = NoteListBounds(list.ScreenScale());
         const POINT at = host.NoteListPlace();
@@ -81,7 +75,7 @@ void NotePad::ShowNoteList() {
         if (data >= FirstNoteData && list.FindItemByData(data) &&
             data - FirstNoteData < listedNotes.Count()) {
             const std::u16string path = listedNotes.Path(data - FirstNoteData);
-            LoadNote(WideString(path));
+            keeper.Open(path);
             host.ShowNoteWindow();
         }
     }
@@ -94,29 +88,16 @@ void NotePad::MarkOpenNote() {
     for (std::size_t i = 0; i < listedNotes.Count(); ++i) {
         const std::u16string listed = listedNotes.Path(i);
         // File names are told apart without regard to case.
-        if (CompareStringOrdinal(Wide(listed), -1, notePath.c_str(), -1, TRUE) == CSTR_EQUAL) {
+        if (CompareStringOrdinal(Wide(listed), -1, Wide(keeper.NotePath()), -1, TRUE) == CSTR_EQUAL) {
             list.MarkItem(list.FindItemByData(FirstNoteData + static_cast<std::uint32_t>(i)));
             return;
         }
     }
 }
 
-void NotePad::DeleteNote() {
-    if (!notePath.empty() && !DeleteFileW(notePath.c_str())) {
-        TellUser(window, NoteText(IDS_CANT_DELETE_NOTE) + L"\n" + FileNameOf(notePath));
-    }
-    // The user let the note go: its recovery copy goes with it.
-    recovery.Remove();
-    NewNote(false);
-}
-
 void NotePad::RenameNote() {
-    if (!notePath.empty()) {
-        SetRenameText(NoteTitle(notePath));
-    } else {
-        // The name the note would be saved under.
-        SetRenameText(NoteTitle(NewNoteFile(NoteFolder(false))));
-    }
+    // The note's name, or the name it would be saved under.
+    SetRenameText(WideString(keeper.CurrentTitle()));
 
     const FocusHold hold;
     const INT_PTR result = [&]() -> INT_PTR {
@@ -137,30 +118,7 @@ void NotePad::RenameNote() {
     if (result != IDOK || name.empty()) {
         return;
     }
-    // A name that is not a plain file name, or that another note already has, is refused.
-    const std::u16string name16 = U16(name);
-    if (!IsUsableNoteName(name16)) {
-        TellUser(window, NoteText(IDS_CANT_RENAME_NOTE));
-        return;
-    }
-    if (!notePath.empty()) {
-        const std::wstring folder = notePath.substr(0, notePath.find_last_of(L'\\') + 1);
-        const std::wstring newPath = folder + name + L".pwi";
-        if (newPath == notePath) {
-            return;
-        }
-        if (newPath.size() > MaxNotePath || !MoveFileW(notePath.c_str(), newPath.c_str())) {
-            TellUser(window, NoteText(IDS_CANT_RENAME_NOTE));
-            return;
-        }
-        notePath = newPath;
-        return;
-    }
-    const std::wstring folder = NoteFolder(true);
-    const std::u16string path = NotePath(U16(folder), name16);
-    if (path.size() > MaxNotePath || FileExists(path) || !SaveTo(WideString(path), false)) {
-        TellUser(window, NoteText(IDS_CANT_RENAME_NOTE));
-    }
+    keeper.Rename(U16(name));
 }
 
 INT_PTR CALLBACK RenameNoteDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {

@@ -2,7 +2,7 @@
 
 #include "resources/resource.h"
 
-std::wstring NoteText(UINT id, std::initializer_list<std::wstring> values) {
+std::wstring NoteText(UINT id, const std::vector<std::wstring>& values) {
     wchar_t buffer[400] = {};
     LoadStringW(GetModuleHandleW(nullptr), id, buffer, 400);
     // Filled by hand rather than by a formatting function, so that a "%" in a note's name
@@ -29,15 +29,9 @@ std::wstring SystemErrorText(DWORD error) {
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) {
         text.pop_back();
     }
-    return text.empty() ? L"Error " + std::to_wstring(error) : text;
-}
-
-std::wstring NoteTitle(const std::wstring& path) {
-    std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
-    if (const std::size_t dot = name.find_last_of(L'.'); dot != std::wstring::npos) {
-        name.resize(dot);
-    }
-    return name;
+    return text.empty() ? L"The system has no description of this error (code " +
+                              std::to_wstring(error) + L")."
+                        : text;
 }
 
 void TellUser(HWND owner, const std::wstring& text) {

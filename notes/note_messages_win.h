@@ -3,17 +3,15 @@
 // words for what went wrong, in message boxes with the program's caption.
 #include <windows.h>
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 // A string table text with each "%s" filled, in order, from `values`.
-std::wstring NoteText(UINT id, std::initializer_list<std::wstring> values = {});
+std::wstring NoteText(UINT id, const std::vector<std::wstring>& values = {});
 
-// The system's text for an error code, without its closing line break.
+// The system's text for an error code, without its closing line break; in words even for
+// a code the system has none for.
 std::wstring SystemErrorText(DWORD error);
-
-// The name the user knows a note by: its file name without ".pwi".
-std::wstring NoteTitle(const std::wstring& path);
 
 // A message with an exclamation mark and OK, owned by `owner`.
 void TellUser(HWND owner, const std::wstring& text);

@@ -11,6 +11,14 @@ bool IsForbiddenInFileName(char16_t c) {
     return c < 32 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos;
 }
 
+// Characters that show nothing of their own but change how the text around them reads: C1
+// controls, and the marks, embeddings, overrides and isolates of bidirectional text, with
+// which "txt.exe" can show as "exe.txt".
+bool IsInvisibleFormatting(char16_t c) {
+    return (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 bool IsHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }
@@ -82,7 +90,12 @@ std::u16string FirstLineName(std::u16string_view text, int max) {
 }
 
 std::u16string SafeFileName(std::u16string_view name) {
-    std::u16string safe(name);
+    std::u16string safe;
+    for (const char16_t c : name) {
+        if (!IsInvisibleFormatting(c)) {
+            safe += c;
+        }
+    }
     for (std::size_t i = 0; i < safe.size(); ++i) {
         const char16_t c = safe[i];
         if (IsHighSurrogate(c) && i + 1 < safe.size() && IsLowSurrogate(safe[i + 1])) {
@@ -98,6 +111,20 @@ std::u16string SafeFileName(std::u16string_view name) {
         safe.clear();
     }
     return safe;
+}
+
+std::u16string NoteTitle(std::u16string_view path) {
+    std::u16string_view name = path.substr(path.find_last_of(u'\\') + 1);
+    if (const std::size_t dot = name.find_last_of(u'.'); dot != std::u16string_view::npos) {
+        name = name.substr(0, dot);
+    }
+    return std::u16string(name);
+}
+
+std::u16string FolderOf(std::u16string_view path) {
+    const std::size_t slash = path.find_last_of(u'\\');
+    return slash == std::u16string_view::npos ? std::u16string()
+                                              : std::u16string(path.substr(0, slash));
 }
 
 bool IsUsableNoteName(std::u16string_view name) {

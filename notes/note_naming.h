@@ -21,10 +21,17 @@ constexpr std::size_t MaxNoteFolder = MaxNotePath - 1 - NoteNameLength - 4;
 std::u16string FirstLineName(std::u16string_view text, int max);
 
 // `name` made fit to be a file name: characters a file name cannot hold (\ / : * ? " < >
-// |, control characters and halves of surrogate pairs) become '_', trailing dots and
-// spaces go. Empty when nothing
-// is left or the result is a reserved device name (CON, NUL, COM1, ...).
+// |, control characters and halves of surrogate pairs) become '_'; C1 controls and the
+// bidirectional formatting characters, which would make the name display as something
+// else, go, as do trailing dots and spaces. Empty when nothing is left or the result is a
+// reserved device name (CON, NUL, COM1, ...).
 std::u16string SafeFileName(std::u16string_view name);
+
+// The name the user knows a note by: its file name without the extension.
+std::u16string NoteTitle(std::u16string_view path);
+
+// The folder part of a path ("C:\\Notes" of "C:\\Notes\\a.pwi"); empty without one.
+std::u16string FolderOf(std::u16string_view path);
 
 // Whether `name` can be used as it stands as a note's file name (no change by
 // SafeFileName and not empty).

@@ -1,11 +1,12 @@
-// The current note and its file: naming, saving, opening, starting empty notes, the note
-// folder and the search for notes.
+// The pane as the note keeper sees it, the user's side of the keeper's reports and
+// questions, the note folder dialog and the search for notes.
 #include "notes/note_pad_win.h"
 
 #include "ink/rich_ink.h"
 #include "notes/note_file_win.h"
 #include "notes/note_messages_win.h"
 #include "notes/note_naming.h"
+#include "notes/note_recovery_win.h"
 #include "resources/resource.h"
 
 #include <commdlg.h>
@@ -31,185 +32,76 @@ bool AskForFileName(OPENFILENAMEW& ofn) {
     return getSaveFileName(&ofn) != FALSE;
 }
 
-// Copies `text` into a fixed settings buffer when it fits with its terminator.
-template <std::size_t N> bool StoreText(wchar_t (&buffer)[N], const std::wstring& text) {
-    if (text.size() >= N) {
-        return false;
-    }
-    text.copy(buffer, text.size());
-    buffer[text.size()] = L'\0';
-    return true;
-}
-
 LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendMessageW(NotePaneHandle, msg, wParam, lParam);
 }
 
-void ReportOpenFailure(HWND owner, const std::wstring& path, DWORD error) {
-    TellUser(owner, NoteText(IDS_CANT_OPEN_NOTE, {NoteTitle(path), SystemErrorText(error)}));
+std::wstring DocumentsFolder() {
+    wchar_t documents[MAX_PATH] = {};
+    SHGetSpecialFolderPathW(nullptr, documents, CSIDL_PERSONAL, TRUE);
+    return documents;
+}
+
+std::wstring Filled(int textId, const std::vector<std::u16string>& values) {
+    std::vector<std::wstring> wide;
+    for (const std::u16string& value : values) {
+        wide.push_back(WideString(value));
+    }
+    return NoteText(static_cast<UINT>(textId), wide);
 }
 
 } // namespace
 
-int NotePad::NoteNameFromText(wchar_t* out, int max) const {
-    out[0] = L'\0';
-    const int length = static_cast<int>(Send(WM_GETTEXTLENGTH));
-    if (length <= 0) {
-        return 0;
-    }
-    std::vector<wchar_t> text(length + 1);
-    const int got = GetWindowTextW(NotePaneHandle, text.data(), length + 1);
-    const std::u16string name = FirstLineName(AsU16({text.data(), std::size_t(got)}), max);
-    name.copy(reinterpret_cast<char16_t*>(out), name.size());
-    out[name.size()] = L'\0';
-    return static_cast<int>(name.size());
-}
+NotePad::NotePad(NoteSettings& settings, NoteHost& host)
+    : settings(settings), host(host),
+      keeper(settings, files, *this, *this,
+             NotePlaces{U16(DocumentsFolder()), U16(RecoveryFolder())}) {}
 
-bool NotePad::IsModified() const {
+// --- The pane as the keeper sees it ------------------------------------------------------
+
+bool NotePad::Modified() {
     return Send(EM_GETMODIFY) != 0;
 }
 
-std::wstring NotePad::NewNoteFile(const std::wstring& folder) const {
-    wchar_t firstLine[NoteNameLength + 1];
-    NoteNameFromText(firstLine, NoteNameLength);
-    return WideString(NewNotePath(U16(folder), U16(firstLine), U16(settings.NoteName), FileExists));
+void NotePad::SetModified(bool modified) {
+    Send(EM_SETMODIFY, modified ? 1 : 0);
+    if (!modified) {
+        recoveryDue = false;
+        KillTimer(window, RecoveryTimer);
+    }
 }
 
-std::wstring NotePad::NoteFolder(bool create) {
-    const std::wstring chosen = settings.NoteDir;
-    if (IsPlausibleNoteFolder(U16(chosen))) {
-        const DWORD attributes = GetFileAttributesW(chosen.c_str());
-        const bool missing = attributes == INVALID_FILE_ATTRIBUTES;
-        if ((!missing && (attributes & FILE_ATTRIBUTE_DIRECTORY)) ||
-            (create && missing && EnsureFolder(chosen) == ERROR_SUCCESS) ||
-            (!create && missing && !folderFallbackShown)) {
-            return chosen; // a folder not made yet holds no notes, but will
-        }
-    }
-    wchar_t documents[MAX_PATH] = {};
-    SHGetSpecialFolderPathW(nullptr, documents, CSIDL_PERSONAL, TRUE);
-    if (create && !folderFallbackShown) {
-        folderFallbackShown = true;
-        TellUser(window, NoteText(IDS_NOTE_FOLDER_UNUSABLE, {chosen, documents}));
-    }
-    return documents;
+FileError NotePad::StreamOut(NoteBytes& bytes) {
+    return StreamPaneOut(NotePaneHandle, bytes);
 }
 
-bool NotePad::SaveTo(const std::wstring& path, bool replaceExisting) {
-    failedNote = path.empty() ? std::wstring(settings.NoteName) : NoteTitle(path);
-    if (path.empty() || path.size() > MaxNotePath) {
-        saveError = ERROR_FILENAME_EXCED_RANGE;
-        return false;
-    }
-    if (!WriteNoteFile(NotePaneHandle, path.c_str(), replaceExisting)) {
-        saveError = GetLastError();
-        return false;
-    }
-    notePath = path;
-    return true;
-}
-
-bool NotePad::SaveNewNote() {
-    const std::wstring folder = NoteFolder(true);
-    const std::wstring titled = NewNoteFile(folder);
-    if (SaveTo(titled, false)) {
-        return true;
-    }
-    // The file system may refuse a name that looked fine: the numbered name is plain.
-    const NoteSettings& s = settings;
-    const std::wstring numbered =
-        WideString(NumberedNotePath(U16(folder), U16(s.NoteName), FileExists));
-    if (numbered == titled) {
-        return false;
-    }
-    const std::wstring firstFailure = failedNote;
-    if (SaveTo(numbered, false)) {
-        return true;
-    }
-    failedNote = firstFailure;
-    return false;
-}
-
-bool NotePad::SaveNote() {
-    // A note with a file is rewritten in place; a new one never takes another note's file.
-    const bool saved = notePath.empty() ? SaveNewNote() : SaveTo(notePath, true);
-    if (saved) {
-        saveError = ERROR_SUCCESS;
-        saveFailureShown = false;
-        recovery.Remove();
-    }
-    return saved;
-}
-
-std::wstring NotePad::SaveFailureText(UINT id) const {
-    return NoteText(id, {failedNote, SystemErrorText(saveError)});
-}
-
-bool NotePad::SaveOrDiscard() {
-    if (!IsModified()) {
-        return true;
-    }
-    if (SaveNote()) {
-        Send(EM_SETMODIFY, 0);
-        return true;
-    }
-    if (!AskUser(window, SaveFailureText(IDS_SAVE_FAILED_DISCARD))) {
-        return false;
-    }
-    recovery.Remove();
-    return true;
-}
-
-bool NotePad::LoadNote(const std::wstring& path) {
+FileError NotePad::StreamIn(const NoteBytes& bytes) {
+    // The pane keeps its zoom, style and input mode whatever note it shows.
     const LRESULT inputMode = Send(RIM_GETINPUTMODE);
     const LRESULT style = Send(RIM_GETSTYLE);
     const LRESULT zoom = Send(RIM_GETZOOM);
-
-    HANDLE file = OpenNoteFile(path.c_str());
-    if (file == INVALID_HANDLE_VALUE) {
-        ReportOpenFailure(window, path, GetLastError());
-        return false;
-    }
-    // The note in the pane is saved first; if it cannot be, it stays in the pane unless
-    // the user lets it go. The file is opened again afterwards, as the save may have just
-    // written it.
-    if (IsModified()) {
-        CloseHandle(file);
-        if (!SaveOrDiscard()) {
-            return false;
-        }
-        file = OpenNoteFile(path.c_str());
-        if (file == INVALID_HANDLE_VALUE) {
-            ReportOpenFailure(window, path, GetLastError());
-            return false;
-        }
-    }
-    const bool read = StreamNoteIn(NotePaneHandle, file);
-    const DWORD readError = GetLastError();
-    CloseHandle(file);
-
+    const DWORD error = StreamPaneIn(NotePaneHandle, bytes);
     Send(RIM_SETSTYLE, style);
     Send(RIM_SETINPUTMODE, inputMode);
     Send(RIM_SETZOOM, 0, zoom);
-    if (!read) {
-        // The pane refused the file and kept the note it had, which stays the current one.
-        ReportOpenFailure(window, path, readError);
-        return false;
+    if (error == ERROR_SUCCESS) {
+        Repaint();
+        RestartAutosave();
     }
-    Send(EM_SETMODIFY, 0);
-    notePath = path;
-    saveFailureShown = false;
-    RestartAutosave();
-    return true;
+    return error;
 }
 
-bool NotePad::NewNote(bool saveFirst) {
-    if (saveFirst && !SaveOrDiscard()) {
-        return false;
+std::u16string NotePad::FirstLine(int max) {
+    const int length = static_cast<int>(Send(WM_GETTEXTLENGTH));
+    if (length <= 0) {
+        return {};
     }
-    notePath.clear();
-    saveFailureShown = false;
-    const NoteSettings& s = settings;
+    std::vector<wchar_t> text(length + 1);
+    const int got = GetWindowTextW(NotePaneHandle, text.data(), length + 1);
+    return FirstLineName(AsU16({text.data(), std::size_t(got)}), max);
+}
+
+void NotePad::StartEmpty() {
     Send(RIM_ERASEALL);
     // Nothing of the note that was in the pane may come back into this one.
     Send(EM_EMPTYUNDOBUFFER);
@@ -220,12 +112,35 @@ bool NotePad::NewNote(bool saveFirst) {
     Send(RIM_SETINDEXED, 1, 100);
     ApplyInputMode();
     Send(RIM_SETZOOM, 0, PaneZoom());
-    host.ShowPenMode(s.PenMode);
-    Send(EM_SETMODIFY, 0);
+    host.ShowPenMode(settings.PenMode);
+    SetModified(false);
     Repaint();
     RestartAutosave();
-    return true;
 }
+
+// --- The user ----------------------------------------------------------------------------
+
+void NotePad::Tell(int textId, const std::vector<std::u16string>& values) {
+    if (holdMessages) {
+        heldMessages.push_back(Filled(textId, values));
+    } else {
+        TellUser(window, Filled(textId, values));
+    }
+}
+
+void NotePad::ShowHeldMessages() {
+    holdMessages = false;
+    for (const std::wstring& text : heldMessages) {
+        TellUser(window, text);
+    }
+    heldMessages.clear();
+}
+
+bool NotePad::Ask(int textId, const std::vector<std::u16string>& values) {
+    return AskUser(window, Filled(textId, values));
+}
+
+// --- The pane's look and timers ----------------------------------------------------------
 
 void NotePad::ApplyInputMode() {
     const int penMode = settings.PenMode;
@@ -234,8 +149,7 @@ void NotePad::ApplyInputMode() {
 }
 
 int NotePad::PaneZoom() const {
-    const NoteSettings& s = settings;
-    return s.PenMode ? s.NoteScale1 : s.NoteScale2;
+    return settings.PenMode ? settings.NoteScale1 : settings.NoteScale2;
 }
 
 void NotePad::Repaint() {
@@ -248,79 +162,26 @@ void NotePad::RestartAutosave() {
     SetTimer(window, AutosaveTimer, AutosavePeriod, nullptr);
 }
 
-void NotePad::Autosave() {
-    if (!IsModified()) {
-        return;
-    }
-    if (SaveNote()) {
-        Send(EM_SETMODIFY, 0);
-        return;
-    }
-    if (!saveFailureShown) {
-        saveFailureShown = true;
-        TellUser(window, SaveFailureText(IDS_CANT_SAVE_NOTE));
-    }
-}
-
-bool NotePad::SaveBeforeClose() {
-    if (!IsModified() || SaveNote()) {
-        return true;
-    }
-    if (recovery.Write(NotePaneHandle, notePath)) {
-        TellUser(window, SaveFailureText(IDS_SAVE_FAILED_KEPT));
-        return true;
-    }
-    return AskUser(window, SaveFailureText(IDS_SAVE_FAILED_CLOSE));
-}
-
-void NotePad::SaveForSessionEnd() {
-    if (!IsModified()) {
-        return;
-    }
-    if (SaveNote()) {
-        Send(EM_SETMODIFY, 0);
-    } else {
-        recovery.Write(NotePaneHandle, notePath);
-    }
-}
-
 void NotePad::NoteChanged() {
-    if (IsModified()) {
+    // Armed by the first change and not pushed back by the next ones, so that writing
+    // without a pause still gets a copy every RecoveryDelay.
+    if (!recoveryDue && Modified()) {
+        recoveryDue = true;
         SetTimer(window, RecoveryTimer, RecoveryDelay, nullptr);
     }
 }
 
 void NotePad::WriteRecoveryCopy() {
     KillTimer(window, RecoveryTimer);
-    if (IsModified()) {
-        recovery.Write(NotePaneHandle, notePath);
-    }
+    recoveryDue = false;
+    keeper.WriteRecoveryCopy();
 }
 
-bool NotePad::RestoreRecoveryCopy() {
-    std::wstring path;
-    if (!recovery.Restore(NotePaneHandle, path)) {
-        return false;
-    }
-    ApplyInputMode();
-    Send(RIM_SETZOOM, 0, PaneZoom());
-    // Changed, so that the next save writes it: to its own file when it had one.
-    notePath = path;
-    Send(EM_SETMODIFY, 1);
-    Repaint();
-    TellUser(window, NoteText(IDS_NOTE_RECOVERED));
-    return true;
-}
-
-void NotePad::RemoveStaleTemporaries() {
-    ::RemoveStaleTemporaries(settings.NoteDir);
-    ::RemoveStaleTemporaries(recovery.Folder());
-}
+// --- The note folder ---------------------------------------------------------------------
 
 void NotePad::ChooseNoteFolder() {
-    NoteSettings& s = settings;
-    wchar_t file[MAX_PATH];
-    StoreText(file, s.NoteName);
+    wchar_t file[MAX_PATH] = {};
+    wcsncpy(file, settings.NoteName, MAX_PATH - 1);
     wchar_t title[100] = {};
     LoadStringW(GetModuleHandleW(nullptr), IDS_NOTE_FOLDER_TITLE, title, 100);
     OPENFILENAMEW ofn{};
@@ -330,33 +191,14 @@ void NotePad::ChooseNoteFolder() {
     ofn.lpstrFilter = L"Note Files (*.pwi)\0*.pwi\0All Files (*.*)\0*.*\0";
     ofn.lpstrFile = file;
     ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrInitialDir = s.NoteDir;
+    ofn.lpstrInitialDir = settings.NoteDir;
     ofn.lpstrTitle = title;
     ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     ofn.lpstrDefExt = L"pwi";
     const FocusHold hold;
-    if (!AskForFileName(ofn)) {
-        return;
+    if (AskForFileName(ofn)) {
+        keeper.ChangeFolder(U16(file));
     }
-    const std::wstring chosen(file);
-    const std::size_t slash = chosen.find_last_of(L'\\');
-    if (slash == std::wstring::npos) {
-        return;
-    }
-    // A changed note belongs in the folder it was written for. When it cannot be saved
-    // there, the folder changes only if the user lets its changes go.
-    if (!SaveOrDiscard()) {
-        return;
-    }
-    if (IsModified()) {
-        NewNote(false); // the user let the changes go
-    }
-    const std::wstring name = NoteTitle(chosen);
-    // A base name too long to hold, or one a note file cannot carry, keeps the old one.
-    if (IsUsableNoteName(U16(name))) {
-        StoreText(s.NoteName, name);
-    }
-    StoreText(s.NoteDir, chosen.substr(0, slash));
 }
 
 int NotePad::EnumerateNotes(const std::wstring& folder, PopupList& target,

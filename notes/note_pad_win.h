@@ -6,15 +6,18 @@
 // note is named. A save that fails is reported and keeps the note in the pane unless the
 // user chooses to discard it; until the note is saved, a recovery copy keeps it safe from a
 // crash.
+#include "compat/wide_text_win.h"
 #include "notes/note_host_win.h"
-#include "notes/note_recovery_win.h"
+#include "notes/note_keeper.h"
 #include "notes/note_settings.h"
 #include "notes/note_tree.h"
+#include "notes/system_note_files_win.h"
 #include "picklist/popup_list_win.h"
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // The note pane (the ink control over the note window); null until it is made.
 extern HWND NotePaneHandle;
@@ -50,12 +53,15 @@ private:
 };
 
 constexpr UINT AutosavePeriod = 60000;
-// The recovery copy is written this long after the last change.
-constexpr UINT RecoveryDelay = 3000;
+// The recovery copy is written at most this long after the first change it does not hold,
+// so that with the time the write takes no more than 3 s of work is ever lost.
+constexpr UINT RecoveryDelay = 2000;
 // Data of the first note in the list; 0 means nothing was picked.
 constexpr std::uint32_t FirstNoteData = 500;
 
-class NotePad {
+// The note side of the program's window: the pane, its modes and zoom, the note list and
+// the dialogs, around the NoteKeeper that owns the current note's life.
+class NotePad final : private NotePaneContent, private NoteUser {
 public:
     NotePad(NoteSettings& settings, NoteHost& host);
     ~NotePad();
@@ -65,51 +71,32 @@ public:
     // Creates the note pane on the main window and starts an empty note.
     HWND CreatePane(HWND mainWindow);
 
-    // Writes the pane into the note's file, or into a new file named after the note's
-    // first line (or the base name and a number) when it has none. Never replaces another
-    // note's file; true when the whole note was written, else `saveError` tells why.
-    bool SaveNote();
-    // Opens the note at `path` in the pane, saving a changed note first; the pane keeps its
-    // zoom, style and input mode. False, with nothing changed, when the changed note could
-    // be neither saved nor discarded, or when the file cannot be read (which is reported).
-    bool LoadNote(const std::wstring& path);
-    // Empties the pane for a new note, with an empty undo history. With `saveFirst` a
-    // changed note is saved first; when that fails and the user keeps the note, the pane
-    // keeps it and false is returned.
-    bool NewNote(bool saveFirst);
-    // Lets the user pick the note folder and the base name of untitled notes; a changed
-    // note is saved into the folder it was written for first.
+    NoteKeeper& Keeper() { return keeper; }
+    // The current note's file; empty while the note has none.
+    std::wstring NotePath() const { return WideString(keeper.NotePath()); }
+
+    // The keeper's rules, for the main window and its commands.
+    bool SaveNote() { return keeper.Save(); }
+    bool LoadNote(const std::wstring& path) { return keeper.Open(U16(path)); }
+    bool NewNote(bool saveFirst) { return keeper.New(saveFirst); }
+    void Autosave() { keeper.Autosave(); }
+    void FocusReturned() { keeper.FocusReturned(); }
+    bool SaveBeforeClose() { return keeper.SaveBeforeClose(); }
+    void SaveForSessionEnd() { keeper.SaveForSessionEnd(); }
+    bool RestoreRecoveryCopy() { return keeper.RestoreRecoveryCopy(); }
+    void RemoveStaleTemporaries() { keeper.RemoveStaleTemporaries(); }
+    void DeleteNote() { keeper.Delete(); }
+
+    // Lets the user pick the note folder and the base name of untitled notes.
     void ChooseNoteFolder();
-    // Where new notes go (with `create`, which makes a missing note folder) and where OPEN
-    // looks: the note folder, or the Documents folder while the note folder cannot be used
-    // (the user is told once, at a save; the setting stays for when it comes back).
-    std::wstring NoteFolder(bool create);
-    // The note's first text line, at most `max` characters, into `out` (max + 1 units).
-    int NoteNameFromText(wchar_t* out, int max) const;
     // Adds every note under `folder` to `list`, sorted, with data from `nextData` up.
     int EnumerateNotes(const std::wstring& folder, PopupList& list, std::uint32_t& nextData);
 
-    // The autosave timer's tick: a changed note is saved, and counts as unchanged only
-    // when the save succeeded. A failure is reported once until a save succeeds again.
-    void Autosave();
-    // A changed note is saved before the window closes; when that fails the recovery copy
-    // keeps it for the next start. False when even that failed and the user chose to keep
-    // the program open.
-    bool SaveBeforeClose();
-    // The session ends: a changed note is saved, or kept in the recovery copy, without
-    // asking anything.
-    void SaveForSessionEnd();
-
     // Called after every message that may have changed the pane: the recovery copy is
-    // brought up to date a little after the last change.
+    // brought up to date at most RecoveryDelay after the first change it does not hold.
     void NoteChanged();
     // The recovery timer's tick.
     void WriteRecoveryCopy();
-    // At start: a note left in the recovery copy by a run that did not end normally comes
-    // back into the pane as a changed note, and the user is told. True when one came back.
-    bool RestoreRecoveryCopy();
-    // At start: what unfinished saves left behind in the note folder goes.
-    void RemoveStaleTemporaries();
 
     void TogglePenMode();
     // Sets the zoom of the current input mode.
@@ -120,43 +107,44 @@ public:
     void EditCommand(NoteEdit edit);
 
     void ShowNoteList();
-    void DeleteNote();
     void RenameNote();
 
-    // The current note's file; empty while the note has none.
-    std::wstring notePath;
+    // At start what the notes have to say waits until the window is shown and painted, so
+    // that it is not read over an empty screen.
+    void HoldMessages() { holdMessages = true; }
+    void ShowHeldMessages();
+
     PopupList list;
-    // Why the last save failed (a system error code).
-    DWORD saveError = ERROR_SUCCESS;
-    RecoveryCopy recovery;
 
 private:
-    bool IsModified() const;
-    bool SaveTo(const std::wstring& path, bool replaceExisting);
-    bool SaveNewNote();
-    // Saves a changed note or, when that fails, asks whether to discard its changes. True
-    // when the pane may be given another note.
-    bool SaveOrDiscard();
-    std::wstring SaveFailureText(UINT id) const;
-    std::wstring NewNoteFile(const std::wstring& folder) const;
+    // NotePaneContent
+    bool Modified() override;
+    void SetModified(bool modified) override;
+    FileError StreamOut(NoteBytes& bytes) override;
+    FileError StreamIn(const NoteBytes& bytes) override;
+    std::u16string FirstLine(int max) override;
+    void StartEmpty() override;
+    // NoteUser
+    void Tell(int textId, const std::vector<std::u16string>& values) override;
+    bool Ask(int textId, const std::vector<std::u16string>& values) override;
+
     void RestartAutosave();
     void Repaint();
-
     int PaneZoom() const;
     void ApplyInputMode();
     // Marks the open note in the note list.
     void MarkOpenNote();
     // The notes the list shows, by data - FirstNoteData.
     FoundNotes listedNotes;
-    // The note the last failed save was for, as the user knows it.
-    std::wstring failedNote;
-    // A failed autosave of this note was reported; cleared by a save or another note.
-    bool saveFailureShown = false;
-    // The user was told that the note folder cannot be used.
-    bool folderFallbackShown = false;
+    // The recovery timer runs: a change is waiting for the copy.
+    bool recoveryDue = false;
+    bool holdMessages = false;
+    std::vector<std::wstring> heldMessages;
 
     NoteSettings& settings;
     NoteHost& host;
+    SystemNoteFiles files;
+    NoteKeeper keeper;
     // The main window: owner of the notes' dialogs and of their timers.
     HWND window = nullptr;
 

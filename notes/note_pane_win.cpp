@@ -68,9 +68,6 @@ FocusHold::~FocusHold() {
     }
 }
 
-NotePad::NotePad(NoteSettings& settings, NoteHost& host)
-    : recovery(RecoveryFolder()), settings(settings), host(host) {}
-
 NotePad::~NotePad() {
     if (paneNotes == this) {
         paneNotes = nullptr;

@@ -50,6 +50,13 @@ inline constexpr wchar_t AppCaption[] = L"Flipsum";
 // has no file yet.
 #define IDS_NOTE_WINDOW_TITLE 36
 #define IDS_UNTITLED_NOTE 37
+// Another program changed the note file: "%s" is the note's name (then the name of the copy
+// saved beside it).
+#define IDS_NOTE_RELOADED 38
+#define IDS_NOTE_CONFLICT 39
+#define IDS_NOTE_WRITTEN_BACK 40
+#define IDS_NOTE_SAVED_ELSEWHERE 41
+#define IDS_CONFIRM_DELETE_FOR_GOOD 42
 
 // Bitmaps, all 8 bits per pixel. The button pictures come in normal/pressed pairs of
 // the same size and layout.

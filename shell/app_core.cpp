@@ -6,6 +6,7 @@
 
 void AppCore::LoadSettings() {
     store.Load(settings);
+    DropUnknownChoices(settings);
     ClampToWorkArea(settings, view.ScreenWorkArea(), view.ScreenScale());
 }
 
@@ -361,11 +362,6 @@ void AppCore::DispatchCommand(int id) {
         view.NoteCommand(id);
         DispatchCommand(CmdNoteMode);
         return;
-    case CmdDeleteNote:
-        if (view.AskYesNo(IDS_CONFIRM_DELETE_NOTE)) {
-            view.NoteCommand(id);
-        }
-        return;
     case CmdLoadOnStartup:
         startupShortcut = startupShortcut ? 0 : 1;
         view.ApplyStartupShortcut(startupShortcut != 0);
@@ -379,6 +375,8 @@ void AppCore::DispatchCommand(int id) {
         }
         Fold();
         return;
+    // DELETE asks first, naming the note: the notes know its name.
+    case CmdDeleteNote:
     case CmdOpenNote:
     case CmdPenMode:
     case CmdZoom75:

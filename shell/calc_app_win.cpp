@@ -102,6 +102,7 @@ HWND CalcApp::Init() {
     InitCommonControlsEx(&controls);
     notes.CreatePane(MainWindowHandle);
     notes.SetScreenScale(scale);
+    notes.HoldMessages();
     notes.RemoveStaleTemporaries();
     if (notes.RestoreRecoveryCopy()) {
         settings.CalcMode = NoteMode; // show the note that came back
@@ -116,6 +117,8 @@ HWND CalcApp::Init() {
     }
     ShowTitle();
     ShowWindow(MainWindowHandle, SW_SHOW);
+    RedrawWindow(MainWindowHandle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    notes.ShowHeldMessages();
     return MainWindowHandle;
 }
 

@@ -17,6 +17,8 @@
 
 // Sent by a second copy of the program to the running main window, which unfolds.
 constexpr UINT WM_CALC_RESTORE = WM_USER + 1;
+// Posted to the main window when the program becomes active: the notes look at their file.
+constexpr UINT WM_NOTES_LOOK_AGAIN = WM_USER + 2;
 constexpr wchar_t MainWindowClass[] = L"QuorvaneCalc";
 
 // The main window's own timer; the notes keep theirs on it too (AutosaveTimer, RecoveryTimer).

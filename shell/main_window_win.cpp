@@ -82,6 +82,14 @@ LRESULT Dispatch(CalcApp& app, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             SetTimer(hwnd, HandOffTimer, HandOffDelay, nullptr);
         }
         return 0;
+    // The program has the user again: the note file may have changed meanwhile. Looked at
+    // once the activation is over, as what is found may need a message box.
+    case WM_ACTIVATEAPP:
+        if (wParam) {
+            PostMessageW(hwnd, WM_NOTES_LOOK_AGAIN, 0, 0);
+        }
+        return 0;
+    case WM_NOTES_LOOK_AGAIN: app.notes.FocusReturned(); return 0;
     case WM_PAINT: ValidateRect(hwnd, nullptr); return 0; // the children cover the client area
     case WM_CLOSE: OnClose(app, hwnd); return 0;
     case WM_QUERYENDSESSION: return OnQueryEndSession(app);

@@ -61,3 +61,9 @@ void ClampToWorkArea(Settings& s, const WorkArea& area, int scale) {
     s.MaxPosNoteY = TopWithinWorkArea(s.MaxPosNoteY, area, scale);
     s.MaxPosNoteX = LeftWithinWorkArea(s.MaxPosNoteX, Narrow(s.NoteSizeX * k), area, scale);
 }
+
+void DropUnknownChoices(Settings& s) {
+    if (s.PenMode != 0 && s.PenMode != 1) {
+        s.PenMode = Settings{}.PenMode;
+    }
+}

@@ -46,3 +46,7 @@ extern const std::array<TextSetting, 2> TextSettings;
 // are screen pixels; sizes and margins are the window's own pixels, `scale` screen pixels
 // each, so a note window keeps its size in them from one screen to another.
 void ClampToWorkArea(Settings& settings, const WorkArea& area, int scale = 1);
+
+// A stored choice outside the values it can take is read as its default: a PenMode other
+// than writing (0) or typing (1) would leave a pane that takes neither.
+void DropUnknownChoices(Settings& settings);

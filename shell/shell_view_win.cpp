@@ -3,6 +3,7 @@
 #include "shell/calc_app_win.h"
 
 #include "notes/note_messages_win.h"
+#include "notes/note_naming.h"
 #include "resources/resource.h"
 #include "shell/command_ids.h"
 #include "shell/main_window_win.h"
@@ -169,8 +170,9 @@ void CalcApp::Tell(int stringId) {
 void CalcApp::ShowTitle() {
     std::wstring title = AppCaption;
     if (settings.CalcMode == NoteMode) {
-        const std::wstring name = notes.notePath.empty() ? LoadText(hInstance, IDS_UNTITLED_NOTE)
-                                                         : NoteTitle(notes.notePath);
+        const std::u16string& path = notes.Keeper().NotePath();
+        const std::wstring name = path.empty() ? LoadText(hInstance, IDS_UNTITLED_NOTE)
+                                               : WideString(NoteTitle(path));
         title = NoteText(IDS_NOTE_WINDOW_TITLE, {name});
     }
     wchar_t shown[MessageLength] = {};

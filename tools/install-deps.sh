@@ -9,7 +9,7 @@ packages=(
     wine wine64 fonts-wine
     xvfb xdotool xclip imagemagick x11-utils
     googletest libbenchmark-dev pkg-config libcairo2-dev
-    python3
+    python3 syncthing curl
 )
 
 missing=()

@@ -179,8 +179,7 @@ protected:
     std::string SaveNoteAs(const std::wstring& relative, const std::wstring& text) {
         Notes().NewNote(false);
         Type(text);
-        Notes().notePath = Path(relative);
-        EXPECT_TRUE(Notes().SaveNote());
+        EXPECT_TRUE(Notes().Keeper().SaveAs(U16(Path(relative))));
         return Bytes(Path(relative));
     }
 

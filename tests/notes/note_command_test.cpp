@@ -24,13 +24,10 @@ TEST_F(NoteCommand, NewInTheCalculatorSavesStartsAnEmptyNoteAndShowsTheNoteWindo
 TEST_F(NoteCommand, DeleteAsksFirstAndOnlyYesDeletes) {
     SaveNoteAs(L"Asked.pwi", L"asked");
     for (int answer : {IDNO, IDYES}) {
-        std::wstring asked;
-        DialogAnswerer answerer([&](HWND box) {
-            asked = MessageBoxText(box);
-            PostMessageW(box, WM_COMMAND, answer, 0);
-        });
+        BoxAnswers answers(answer);
         Command(running->hwnd, CmdDeleteNote);
-        EXPECT_EQ(asked, L"Selected note will be permanently deleted. Continue?");
+        ASSERT_FALSE(answers.texts.empty());
+        EXPECT_EQ(answers.texts[0], L"Delete note \"Asked\"?");
         EXPECT_EQ(Exists(Path(L"Asked.pwi")), answer == IDNO);
         EXPECT_EQ(PaneText(), answer == IDNO ? L"asked" : L"");
     }

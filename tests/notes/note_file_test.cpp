@@ -1,5 +1,8 @@
 #include "notes/note_file_win.h"
 
+#include "compat/wide_text_win.h"
+#include "notes/system_note_files_win.h"
+
 #include "ink/rich_ink.h"
 #include "tests/notes/remove_tree_win.h"
 
@@ -95,68 +98,103 @@ protected:
     }
 
     FakePane pane;
+    SystemNoteFiles files;
     HWND window = nullptr;
     std::wstring folder;
 };
 
-TEST_F(NoteFile, WritesAndReadsBackTheWholeStream) {
+NoteBytes Bytes(const std::string& text) {
+    return NoteBytes(text.begin(), text.end());
+}
+
+TEST_F(NoteFile, ThePaneStreamsIntoBytesThatAreWrittenAndReadBackWhole) {
     pane.content = "a note's content, streamed in pieces";
-    std::wstring path = folder + L"\\Plans.pwi";
-    ASSERT_TRUE(WriteNoteFile(window, path.c_str()));
-    EXPECT_EQ(FileText(path), pane.content);
+    const std::u16string path = U16(folder + L"\\Plans.pwi");
+    NoteBytes out;
+    ASSERT_EQ(StreamPaneOut(window, out), 0u);
+    ASSERT_EQ(files.Write(path, out, true), 0u);
+    EXPECT_EQ(FileText(Wide(path)), pane.content);
     EXPECT_EQ(FileCount(), 1) << "no temporary file left behind";
 
-    ASSERT_TRUE(ReadNoteFile(window, path.c_str()));
+    NoteBytes in;
+    ASSERT_EQ(files.Read(path, in), 0u);
+    ASSERT_EQ(StreamPaneIn(window, in), 0u);
     EXPECT_EQ(pane.received, pane.content);
 }
 
-TEST_F(NoteFile, AFailedStreamLeavesTheOldFileIntact) {
-    std::wstring path = folder + L"\\Plans.pwi";
-    pane.content = "the first version";
-    ASSERT_TRUE(WriteNoteFile(window, path.c_str()));
-
-    pane.content = "a second, longer version that fails half-way";
+TEST_F(NoteFile, AStreamThatFailsHalfWaySaysSo) {
+    pane.content = "a longer version that fails half-way";
     pane.failAfterChunks = 4;
-    EXPECT_FALSE(WriteNoteFile(window, path.c_str()));
-    EXPECT_EQ(FileText(path), "the first version");
-    EXPECT_EQ(FileCount(), 1);
+    NoteBytes out;
+    EXPECT_EQ(StreamPaneOut(window, out), RichInkStreamRefused);
 }
 
-TEST_F(NoteFile, AMissingFolderIsCreated) {
-    pane.content = "a short note";
-    std::wstring path = folder + L"\\gone\\deeper\\Note1.pwi";
-    ASSERT_TRUE(WriteNoteFile(window, path.c_str()));
-    EXPECT_EQ(FileText(path), "a short note");
-}
+TEST_F(NoteFile, WritesCreateAMissingFolderAndNeverReplaceAReadOnlyNote) {
+    const std::u16string deep = U16(folder + L"\\gone\\deeper\\Note1.pwi");
+    ASSERT_EQ(files.Write(deep, Bytes("a short note"), true), 0u);
+    EXPECT_EQ(FileText(Wide(deep)), "a short note");
 
-TEST_F(NoteFile, AReadOnlyNoteIsNotReplacedAndSaysSo) {
-    std::wstring path = folder + L"\\Locked.pwi";
-    pane.content = "kept";
-    ASSERT_TRUE(WriteNoteFile(window, path.c_str()));
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
-    pane.content = "replacement";
-    EXPECT_FALSE(WriteNoteFile(window, path.c_str()));
-    EXPECT_EQ(FileText(path), "kept");
-    EXPECT_EQ(FileCount(), 1);
+    const std::u16string locked = U16(folder + L"\\Locked.pwi");
+    ASSERT_EQ(files.Write(locked, Bytes("kept"), true), 0u);
+    SetFileAttributesW(Wide(locked), FILE_ATTRIBUTE_READONLY);
+    const FileError error = files.Write(locked, Bytes("replacement"), true);
+    EXPECT_EQ(error, FileError(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(files.ErrorText(error).find(u"code"), std::u16string::npos) << "said in words";
+    EXPECT_EQ(FileText(Wide(locked)), "kept");
+    EXPECT_EQ(files.Remove(locked), FileError(ERROR_ACCESS_DENIED));
+
+    const std::u16string taken = U16(folder + L"\\Taken.pwi");
+    ASSERT_EQ(files.Write(taken, Bytes("first"), false), 0u);
+    EXPECT_NE(files.Write(taken, Bytes("second"), false), 0u);
+    EXPECT_EQ(FileText(Wide(taken)), "first");
+    EXPECT_EQ(FileCount(), 2) << "no temporary file left behind";
 }
 
 TEST_F(NoteFile, AFolderPathThatIsAFileFails) {
-    std::wstring blocker = folder + L"\\file";
-    pane.content = "a short note";
-    ASSERT_TRUE(WriteNoteFile(window, (blocker).c_str()));
-    EXPECT_FALSE(WriteNoteFile(window, (blocker + L"\\Note1.pwi").c_str()));
+    const std::u16string blocker = U16(folder + L"\\file");
+    ASSERT_EQ(files.Write(blocker, Bytes("a short note"), true), 0u);
+    EXPECT_NE(files.Write(blocker + u"\\Note1.pwi", Bytes("x"), true), 0u);
 }
 
-TEST_F(NoteFile, ReadingAMissingFileChangesNothing) {
-    pane.received = "untouched";
-    EXPECT_FALSE(ReadNoteFile(window, (folder + L"\\none.pwi").c_str()));
-    EXPECT_EQ(pane.received, "untouched");
+TEST_F(NoteFile, StatSeesSizeAndTimeAndReadingAMissingFileFails) {
+    const std::u16string path = U16(folder + L"\\Stamped.pwi");
+    EXPECT_FALSE(files.Stat(path).exists);
+    NoteBytes read;
+    EXPECT_EQ(files.Read(path, read), FileError(ERROR_FILE_NOT_FOUND));
+    ASSERT_EQ(files.Write(path, Bytes("12345"), true), 0u);
+    const FileStat first = files.Stat(path);
+    EXPECT_TRUE(first.exists);
+    EXPECT_FALSE(first.isFolder);
+    EXPECT_EQ(first.size, 5u);
+    EXPECT_TRUE(files.Stat(U16(folder)).isFolder);
+    Sleep(20);
+    ASSERT_EQ(files.Write(path, Bytes("54321"), true), 0u);
+    EXPECT_NE(files.Stat(path).modified, first.modified);
+}
+
+// Recycled, the file is gone from its folder; where the system has no Recycle Bin (as under
+// Wine) it is left in place for the user to decide, never deleted for good unasked.
+TEST_F(NoteFile, RecyclingTakesTheFileAwayOrLeavesItWhereThereIsNoBin) {
+    const std::u16string path = U16(folder + L"\\Old.pwi");
+    ASSERT_EQ(files.Write(path, Bytes("old"), true), 0u);
+    FileError error = 0;
+    const RecycleResult result = files.Recycle(path, error);
+    EXPECT_NE(result, RecycleResult::Failed);
+    EXPECT_EQ(error, 0u);
+    EXPECT_EQ(files.Stat(path).exists, result == RecycleResult::NoRecycleBin);
+
+    const std::u16string locked = U16(folder + L"\\Locked.pwi");
+    ASSERT_EQ(files.Write(locked, Bytes("kept"), true), 0u);
+    SetFileAttributesW(Wide(locked), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(files.Recycle(locked, error), RecycleResult::Failed);
+    EXPECT_EQ(error, FileError(ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(files.Stat(locked).exists);
+    SetFileAttributesW(Wide(locked), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(NoteFile, ListingMarksFoldersAndSeesEveryEntry) {
     CreateDirectoryW((folder + L"\\Sub").c_str(), nullptr);
-    pane.content = "a short note";
-    WriteNoteFile(window, (folder + L"\\a.PWI").c_str());
+    files.Write(U16(folder + L"\\a.PWI"), Bytes("a short note"), true);
     bool sawFile = false, sawFolder = false;
     std::u16string root(folder.begin(), folder.end());
     ListNoteFolder(root, [&](const FolderEntry& entry) {

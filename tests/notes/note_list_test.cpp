@@ -1,6 +1,8 @@
 // OPEN, DELETE and rename in the running program, on a real note folder.
 #include "tests/notes/note_app_fixture_win.h"
 
+#include <algorithm>
+
 #include "notes/note_naming.h"
 #include "resources/resource.h"
 #include "shell/command_ids.h"
@@ -8,6 +10,10 @@
 #include <functional>
 
 namespace {
+
+std::wstring NoteTitle(const std::wstring& file) {
+    return file.substr(0, file.find_last_of(L'.'));
+}
 
 using NoteList = NoteApp;
 
@@ -75,7 +81,7 @@ TEST_F(NoteList, OpenListsTheTreeSortedAndOpensThePickedNote) {
                                                 L"Sub\\delta", L"y.pwi\\Inner"}));
     EXPECT_TRUE(flagged);
     EXPECT_FALSE(noteListShowing);
-    EXPECT_EQ(Notes().notePath, Path(L"Sub\\delta.pwi"));
+    EXPECT_EQ(Notes().NotePath(), Path(L"Sub\\delta.pwi"));
     EXPECT_EQ(PaneText(), L"delta in Sub");
     EXPECT_EQ(App().settings.CalcMode, 0) << "opening a note shows the note window";
     EXPECT_EQ(Notes().list.Count(), 0);
@@ -114,7 +120,7 @@ TEST_F(NoteList, ATapOutsideTheListOpensNothing) {
     Notes().ShowNoteList();
     EXPECT_TRUE(tapOutside.ran);
     EXPECT_EQ(PaneText(), L"unsaved");
-    EXPECT_TRUE(Notes().notePath.empty());
+    EXPECT_TRUE(Notes().NotePath().empty());
     EXPECT_EQ(App().settings.CalcMode, 1);
 }
 
@@ -214,7 +220,7 @@ TEST_F(NoteList, RenameMovesTheFileInItsOwnFolder) {
         Notes().RenameNote();
         EXPECT_EQ(answers.suggested, L"Note3");
         EXPECT_TRUE(answers.messages.empty());
-        EXPECT_EQ(Notes().notePath, Path(std::wstring(dir) + L"Ideas.pwi"));
+        EXPECT_EQ(Notes().NotePath(), Path(std::wstring(dir) + L"Ideas.pwi"));
         EXPECT_TRUE(Exists(Path(std::wstring(dir) + L"Ideas.pwi")));
         EXPECT_FALSE(Exists(Path(std::wstring(dir) + L"Note3.pwi")));
     }
@@ -229,7 +235,7 @@ TEST_F(NoteList, RenameRefusesBadNamesAndNeverReplacesAnotherNote) {
         RenameAnswers answers(typed);
         Notes().RenameNote();
         EXPECT_EQ(answers.messages, std::vector<std::wstring>{L"Can't rename note."});
-        EXPECT_EQ(Notes().notePath, Path(L"Mine.pwi"));
+        EXPECT_EQ(Notes().NotePath(), Path(L"Mine.pwi"));
         EXPECT_EQ(Bytes(Path(L"Mine.pwi")), mine);
         EXPECT_EQ(Bytes(Path(L"Taken.pwi")), other);
     }
@@ -242,7 +248,7 @@ TEST_F(NoteList, RenamingANewNoteSavesItUnderTheName) {
     Notes().RenameNote();
     EXPECT_EQ(answers.suggested, L"Plans");
     EXPECT_TRUE(answers.messages.empty());
-    EXPECT_EQ(Notes().notePath, Path(L"Week plans.pwi"));
+    EXPECT_EQ(Notes().NotePath(), Path(L"Week plans.pwi"));
     Notes().NewNote(false);
     ASSERT_TRUE(Notes().LoadNote(Path(L"Week plans.pwi")));
     EXPECT_EQ(PaneText(), L"Plans\r\nfor the week");
@@ -256,7 +262,7 @@ TEST_F(NoteList, RenamingANewNoteNeverSavesOverAnExistingNote) {
     Notes().RenameNote();
     EXPECT_EQ(answers.suggested, L"Plans1") << "the name a save would give";
     EXPECT_EQ(answers.messages, std::vector<std::wstring>{L"Can't rename note."});
-    EXPECT_TRUE(Notes().notePath.empty());
+    EXPECT_TRUE(Notes().NotePath().empty());
     EXPECT_EQ(Bytes(Path(L"Plans.pwi")), existing);
     EXPECT_EQ(PaneText(), L"Plans\r\nnew ones");
 }
@@ -267,7 +273,7 @@ TEST_F(NoteList, RenameWithCancelOrAnEmptyNameChangesNothing) {
         RenameAnswers answers(typed);
         Notes().RenameNote();
         EXPECT_TRUE(answers.messages.empty());
-        EXPECT_EQ(Notes().notePath, Path(L"Same.pwi"));
+        EXPECT_EQ(Notes().NotePath(), Path(L"Same.pwi"));
         EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"Same.pwi"});
     }
 }
@@ -331,7 +337,7 @@ TEST_F(NoteList, TheRenameFieldTakesNoMoreThanANameHolds) {
         PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     });
     Notes().RenameNote();
-    EXPECT_EQ(Notes().notePath, Path(typed.substr(0, NoteNameLength) + L".pwi"));
+    EXPECT_EQ(Notes().NotePath(), Path(typed.substr(0, NoteNameLength) + L".pwi"));
 }
 
 TEST_F(NoteList, ALongNameIsSuggestedAndKeptWhole) {
@@ -340,41 +346,70 @@ TEST_F(NoteList, ALongNameIsSuggestedAndKeptWhole) {
     RenameAnswers answers(longName.c_str());
     Notes().RenameNote();
     EXPECT_EQ(answers.suggested, longName);
-    EXPECT_EQ(Notes().notePath, Path(longName + L".pwi"));
+    EXPECT_EQ(Notes().NotePath(), Path(longName + L".pwi"));
     EXPECT_TRUE(answers.messages.empty());
 }
 
-TEST_F(NoteList, DeleteRemovesTheFileAndEmptiesThePane) {
-    SaveNoteAs(L"Gone.pwi", L"to be deleted");
-    RenameAnswers answers(nullptr);
-    Notes().DeleteNote();
-    EXPECT_FALSE(Exists(Path(L"Gone.pwi")));
-    EXPECT_EQ(PaneText(), L"");
-    EXPECT_TRUE(Notes().notePath.empty());
-    EXPECT_EQ(answers.answerer.Count(), 0);
+// Where the drive has no Recycle Bin (as under Wine) DELETE asks a second time before it
+// deletes for good; that question is left out here.
+std::vector<std::wstring> WithoutForGoodQuestion(std::vector<std::wstring> texts) {
+    texts.erase(std::remove_if(texts.begin(), texts.end(),
+                               [](const std::wstring& text) {
+                                   return text.rfind(L"There is no Recycle Bin for the note", 0) ==
+                                          0;
+                               }),
+                texts.end());
+    return texts;
 }
 
-TEST_F(NoteList, DeletingANewNoteOnlyEmptiesThePane) {
+// DELETE asks, naming the note; a yes takes the file away and empties the pane; a delete
+// that fails says why and keeps the note.
+TEST_F(NoteList, DeleteAsksByNameAndTakesTheFileAway) {
     SaveNoteAs(L"Keep.pwi", L"kept");
-    Notes().NewNote(false);
-    Type(L"never saved");
-    RenameAnswers answers(nullptr);
-    Notes().DeleteNote();
-    EXPECT_EQ(PaneText(), L"");
-    EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"Keep.pwi"});
-    EXPECT_EQ(answers.answerer.Count(), 0);
-}
-
-TEST_F(NoteList, AFailedDeleteSaysSoAndStillEmptiesThePane) {
-    SaveNoteAs(L"Busy.pwi", L"in use");
-    HANDLE held = CreateFileW(Path(L"Busy.pwi").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    RenameAnswers answers(nullptr);
-    Notes().DeleteNote();
-    CloseHandle(held);
-    EXPECT_EQ(answers.messages, std::vector<std::wstring>{L"Can't delete note:\nBusy.pwi"});
-    EXPECT_TRUE(Exists(Path(L"Busy.pwi")));
-    EXPECT_EQ(PaneText(), L"");
+    struct Case {
+        const wchar_t* what;
+        const wchar_t* saved; // the note's file, or null for a note never saved
+        bool heldOpen;
+        std::vector<std::wstring> said;
+        const wchar_t* paneAfter;
+    } cases[] = {
+        {L"saved", L"Gone.pwi", false, {L"Delete note \"Gone\"?"}, L""},
+        {L"never saved", nullptr, false, {L"Delete note \"never saved\"?"}, L""},
+        {L"held open", L"Busy.pwi", true, {L"Delete note \"Busy\"?", L"Can't delete note \"Busy\":"},
+         L"Busy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.saved) {
+            SaveNoteAs(c.saved, NoteTitle(c.saved));
+        } else {
+            Notes().NewNote(false);
+            Type(L"never saved");
+        }
+        HANDLE held = c.heldOpen ? CreateFileW(Path(c.saved).c_str(), GENERIC_READ,
+                                               FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)
+                                 : INVALID_HANDLE_VALUE;
+        std::vector<std::wstring> said;
+        {
+            BoxAnswers yes(IDYES);
+            Notes().DeleteNote();
+            said = WithoutForGoodQuestion(yes.texts);
+        }
+        if (held != INVALID_HANDLE_VALUE) {
+            CloseHandle(held);
+        }
+        ASSERT_EQ(said.size(), c.said.size());
+        EXPECT_EQ(said[0], c.said[0]);
+        if (c.heldOpen) {
+            EXPECT_EQ(said[1].rfind(c.said[1] + L"\n", 0), 0u) << "with the reason: " << said[1].size();
+            EXPECT_GT(said[1].size(), c.said[1].size() + 1);
+        }
+        EXPECT_EQ(PaneText(), c.paneAfter);
+        EXPECT_EQ(Exists(Path(L"Busy.pwi")), c.heldOpen);
+        EXPECT_FALSE(Exists(Path(L"Gone.pwi")));
+        EXPECT_TRUE(Exists(Path(L"Keep.pwi")));
+        DeleteFileW(Path(L"Busy.pwi").c_str());
+    }
 }
 
 } // namespace

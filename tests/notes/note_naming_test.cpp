@@ -54,6 +54,12 @@ TEST(SafeFileName, ReplacesForbiddenCharactersAndRefusesDeviceNames) {
         {std::u16string(u"a") + char16_t(0xD800) + u"b", u"a_b"},
         {std::u16string(u"x") + char16_t(0xDC00), u"x_"},
         {u"pair \U0001F600", u"pair \U0001F600"},
+        // Formatting that would make the name read as another one goes altogether.
+        {u"invoice\u202Efdp.exe", u"invoicefdp.exe"},
+        {u"\u2067left\u2069 \u200Fmark\u200E \u061C", u"left mark"},
+        {u"c1\u0085 \u009Bend", u"c1 end"},
+        {u"\u202A\u202B\u202C\u202D", u""},
+        {u"kept \u00A0 and \u200D", u"kept \u00A0 and \u200D"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SafeFileName(c.name), c.safe) << Narrow(c.name);

@@ -60,12 +60,12 @@ TEST_F(NotePane, SwitchingModesKeepsTheContent) {
     DrawStroke(10, 10, 60, 30);
     const std::string before = [&] {
         EXPECT_TRUE(Notes().SaveNote());
-        return Bytes(Notes().notePath);
+        return Bytes(Notes().NotePath());
     }();
     Notes().TogglePenMode();
     Notes().TogglePenMode();
     ASSERT_TRUE(Notes().SaveNote());
-    EXPECT_EQ(Bytes(Notes().notePath), before);
+    EXPECT_EQ(Bytes(Notes().NotePath()), before);
 }
 
 TEST_F(NotePane, CopyWithNothingSelectedCopiesTheWholeNoteAndKeepsTheCaret) {
@@ -89,7 +89,7 @@ TEST_F(NotePane, EditCommandsActOnThePane) {
     Notes().EditCommand(NoteEdit::ClearAll);
     EXPECT_EQ(PaneText(), L"");
     ASSERT_TRUE(Notes().SaveNote());
-    const std::string empty = Bytes(Notes().notePath);
+    const std::string empty = Bytes(Notes().NotePath());
 
     Notes().EditCommand(NoteEdit::Undo);
     EXPECT_EQ(PaneText(), L"cut me");
@@ -101,7 +101,7 @@ TEST_F(NotePane, EditCommandsActOnThePane) {
     Notes().EditCommand(NoteEdit::Cut);
     EXPECT_EQ(ClipboardText(), L"cut me");
     ASSERT_TRUE(Notes().SaveNote());
-    EXPECT_EQ(Bytes(Notes().notePath), empty) << "select all takes the ink too";
+    EXPECT_EQ(Bytes(Notes().NotePath()), empty) << "select all takes the ink too";
     Notes().EditCommand(NoteEdit::Paste);
     EXPECT_EQ(PaneText(), L"cut me");
 }

@@ -49,16 +49,23 @@ TEST_F(NoteRecovery, ACopyLeftBehindComesBackAtTheNextStart) {
     PumpMessages();
     running->app.reset();
 
-    BoxAnswers answers;
+    // Said once the window shows, with the note in it.
+    std::vector<std::wstring> texts;
+    bool windowShown = false;
+    DialogAnswerer answerer([&](HWND box) {
+        texts.push_back(MessageBoxText(box));
+        windowShown = IsWindowVisible(MainWindowHandle) && IsWindowVisible(NotePaneHandle);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
     running->app = std::make_unique<CalcApp>();
     running->hwnd = App().Init();
     ASSERT_NE(running->hwnd, nullptr);
-    EXPECT_EQ(answers.texts,
-              std::vector<std::wstring>{
-                  L"A note that was not saved when the program last ended is back."});
+    EXPECT_EQ(texts, std::vector<std::wstring>{
+                         L"A note that was not saved when the program last ended is back."});
+    EXPECT_TRUE(windowShown);
     EXPECT_EQ(PaneText(), L"Diary\r\nfirst and more");
     EXPECT_TRUE(Modified());
-    EXPECT_EQ(Notes().notePath, Path(L"Diary.pwi"));
+    EXPECT_EQ(Notes().NotePath(), Path(L"Diary.pwi"));
     EXPECT_EQ(App().settings.CalcMode, NoteMode);
     ASSERT_TRUE(Notes().SaveNote());
     EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"Diary.pwi"});
@@ -72,7 +79,7 @@ TEST_F(NoteRecovery, ClosingWithANoteThatCannotBeSavedKeepsItForTheNextStart) {
     EXPECT_FALSE(IsWindow(running->hwnd));
     EXPECT_EQ(answers.texts,
               std::vector<std::wstring>{L"Can't save note \"Kept\":\n" +
-                                        SystemErrorText(ERROR_FILE_READ_ONLY) +
+                                        SystemErrorText(ERROR_ACCESS_DENIED) +
                                         L"\n\nIt is kept and will be back at the next start."});
     EXPECT_TRUE(Exists(RecoveryContent()));
 }
@@ -126,7 +133,12 @@ TEST_F(NoteRecovery, UndoNeverBringsBackAnotherNote) {
     } cases[] = {
         {"NEW", [&] { SendMessageW(running->hwnd, WM_COMMAND, CmdNewNote, 0); }, L""},
         {"OPEN", [&] { Notes().LoadNote(Path(L"Opened.pwi")); }, L"opened note"},
-        {"DELETE", [&] { Notes().DeleteNote(); }, L""},
+        {"DELETE",
+         [&] {
+             BoxAnswers yes(IDYES);
+             Notes().DeleteNote();
+         },
+         L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -39,7 +39,7 @@ TEST_F(NoteSave, NewNotesAreNamedAfterTheirFirstLineOrNumbered) {
         Notes().NewNote(false);
         Type(c.text);
         ASSERT_TRUE(Notes().SaveNote());
-        EXPECT_EQ(Notes().notePath, Path(c.saved));
+        EXPECT_EQ(Notes().NotePath(), Path(c.saved));
         EXPECT_TRUE(Exists(Path(c.saved)));
         if (c.existing) {
             EXPECT_EQ(Bytes(Path(c.existing)), "older note");
@@ -51,7 +51,7 @@ TEST_F(NoteSave, InkOnlyNoteIsNumberedAndReadsBackWithItsInk) {
     DrawStroke(10, 10, 60, 40);
     ASSERT_TRUE(Modified());
     ASSERT_TRUE(Notes().SaveNote());
-    EXPECT_EQ(Notes().notePath, Path(L"Note1.pwi"));
+    EXPECT_EQ(Notes().NotePath(), Path(L"Note1.pwi"));
     const std::string saved = Bytes(Path(L"Note1.pwi"));
 
     Notes().NewNote(false);
@@ -81,7 +81,7 @@ TEST_F(NoteSave, HandwritingComesBackPointForPointAfterSaveAndOpen) {
         ToPane(WM_LBUTTONUP, 0, MAKELPARAM(2 * stroke.back().x, 2 * stroke.back().y));
     }
     ASSERT_TRUE(Notes().SaveNote());
-    const std::wstring saved = Notes().notePath;
+    const std::wstring saved = Notes().NotePath();
     Notes().NewNote(false);
     ASSERT_TRUE(Notes().LoadNote(saved));
 
@@ -118,7 +118,7 @@ TEST_F(NoteSave, AFailedSaveIsReportedOnceAndKeepsTheOldFileAndTheChanges) {
     ASSERT_TRUE(Notes().SaveNote());
     const std::string before = Bytes(Path(L"Locked.pwi"));
     SetFileAttributesW(Path(L"Locked.pwi").c_str(), FILE_ATTRIBUTE_READONLY);
-    const std::wstring why = SystemErrorText(ERROR_FILE_READ_ONLY);
+    const std::wstring why = SystemErrorText(ERROR_ACCESS_DENIED);
 
     BoxAnswers keep(IDNO);
     Type(L"Locked\r\nsecond");
@@ -139,7 +139,7 @@ TEST_F(NoteSave, AFailedSaveIsReportedOnceAndKeepsTheOldFileAndTheChanges) {
         L"Can't save note \"Locked\":\n" + why + L"\n\nDiscard its changes and go on?";
     EXPECT_EQ(keep.texts, (std::vector<std::wstring>{question, question}));
     EXPECT_EQ(PaneText(), L"Locked\r\nsecond");
-    EXPECT_EQ(Notes().notePath, Path(L"Locked.pwi"));
+    EXPECT_EQ(Notes().NotePath(), Path(L"Locked.pwi"));
     EXPECT_TRUE(Modified());
 
     // Once the file can be written again the autosave succeeds and the flag clears; a later
@@ -162,10 +162,10 @@ TEST_F(NoteSave, DiscardingAfterAFailedSaveGoesOnWithNewAndOpen) {
     BoxAnswers discard(IDYES);
     EXPECT_TRUE(Notes().NewNote(true));
     EXPECT_EQ(PaneText(), L"");
+    ASSERT_TRUE(Notes().LoadNote(Path(L"Stuck.pwi")));
     Type(L"Stuck\r\nagain");
-    Notes().notePath = Path(L"Stuck.pwi");
     EXPECT_TRUE(Notes().LoadNote(Path(L"Other.pwi")));
-    EXPECT_EQ(Notes().notePath, Path(L"Other.pwi"));
+    EXPECT_EQ(Notes().NotePath(), Path(L"Other.pwi"));
     EXPECT_EQ(discard.texts.size(), 2u);
     EXPECT_EQ(Bytes(Path(L"Stuck.pwi")), saved);
 }
@@ -194,9 +194,9 @@ TEST_F(NoteSave, AnUnusableNoteFolderFallsBackToDocuments) {
         Notes().NewNote(false);
         Type(name);
         ASSERT_TRUE(Notes().SaveNote());
-        EXPECT_EQ(Notes().notePath, std::wstring(documents) + L"\\" + name + L".pwi");
+        EXPECT_EQ(Notes().NotePath(), std::wstring(documents) + L"\\" + name + L".pwi");
         EXPECT_EQ(std::wstring(App().settings.NoteDir), dir);
-        DeleteFileW(Notes().notePath.c_str());
+        DeleteFileW(Notes().NotePath().c_str());
     }
     EXPECT_EQ(answers.texts, std::vector<std::wstring>{L"The note folder \"" + Path(L"blocker") +
                                                        L"\" can't be used. Notes are saved in \"" +
@@ -206,7 +206,7 @@ TEST_F(NoteSave, AnUnusableNoteFolderFallsBackToDocuments) {
 TEST_F(NoteSave, AFirstLineNoFileNameCanHoldStillNamesTheNote) {
     Type(std::wstring(L"half ") + wchar_t(0xD800) + L" pair");
     ASSERT_TRUE(Notes().SaveNote());
-    EXPECT_EQ(Notes().notePath, Path(L"half _ pair.pwi"));
+    EXPECT_EQ(Notes().NotePath(), Path(L"half _ pair.pwi"));
 }
 
 TEST_F(NoteSave, AutosaveSavesAChangedNoteAndClearsTheFlag) {
@@ -215,7 +215,7 @@ TEST_F(NoteSave, AutosaveSavesAChangedNoteAndClearsTheFlag) {
     Type(L"Timed");
     SendMessageW(running->hwnd, WM_TIMER, AutosaveTimer, 0);
     EXPECT_FALSE(Modified());
-    EXPECT_EQ(Notes().notePath, Path(L"Timed.pwi"));
+    EXPECT_EQ(Notes().NotePath(), Path(L"Timed.pwi"));
 }
 
 TEST_F(NoteSave, ClosingSavesAChangedNote) {
@@ -229,7 +229,7 @@ TEST_F(NoteSave, NewSavesAChangedNoteThenEmptiesThePane) {
     ASSERT_TRUE(Notes().NewNote(true));
     EXPECT_TRUE(Exists(Path(L"Before new.pwi")));
     EXPECT_EQ(PaneText(), L"");
-    EXPECT_TRUE(Notes().notePath.empty());
+    EXPECT_TRUE(Notes().NotePath().empty());
     EXPECT_FALSE(Modified());
 }
 
@@ -252,10 +252,11 @@ TEST_F(NoteSave, AnUnreadableOrDamagedNoteIsReportedAndChangesNothing) {
                   L"Can't open note \"Damaged\":\n" + SystemErrorText(ERROR_INVALID_DATA),
                   L"Can't open note \"Locked\":\n" + SystemErrorText(ERROR_SHARING_VIOLATION)}));
     EXPECT_EQ(PaneText(), L"Current\r\nchanged");
-    EXPECT_EQ(Notes().notePath, Path(L"Current.pwi"));
+    EXPECT_EQ(Notes().NotePath(), Path(L"Current.pwi"));
     EXPECT_EQ(Bytes(Path(L"Damaged.pwi")), "not a note at all") << "never saved over";
 
     // DELETE now deletes the note the pane shows, not the one that failed to open.
+    BoxAnswers yes(IDYES);
     Notes().DeleteNote();
     EXPECT_FALSE(Exists(Path(L"Current.pwi")));
     EXPECT_TRUE(Exists(Path(L"Damaged.pwi")));
@@ -308,7 +309,7 @@ TEST_F(NoteSave, TheFolderDialogSetsTheFolderAndTheBaseName) {
 
     DrawStroke(10, 10, 50, 50);
     ASSERT_TRUE(Notes().SaveNote());
-    EXPECT_EQ(Notes().notePath, other + L"\\Memo2.pwi");
+    EXPECT_EQ(Notes().NotePath(), other + L"\\Memo2.pwi");
 }
 
 // A changed note that cannot be saved before the folder changes: kept, the folder stays;

@@ -230,8 +230,8 @@ TEST(Strings, EveryTextIsInTheTable) {
         {IDS_EDIT_CLEAR_ALL, L"Clear All"},
         {IDS_EDIT_UNDO, L"Undo"},
         {IDS_EDIT_REDO, L"Redo"},
-        {IDS_CONFIRM_DELETE_NOTE, L"Selected note will be permanently deleted. Continue?"},
-        {IDS_CANT_DELETE_NOTE, L"Can't delete note:"},
+        {IDS_CONFIRM_DELETE_NOTE, L"Delete note \"%s\"?"},
+        {IDS_CANT_DELETE_NOTE, L"Can't delete note \"%s\":\n%s"},
         {IDS_DISPLAY_ERROR, L"Error"},
         {IDS_DISPLAY_OVERFLOW, L"Overflow"},
         {IDS_OPTIONS_LOAD_ON_STARTUP, L"Load on startup"},
@@ -254,6 +254,16 @@ TEST(Strings, EveryTextIsInTheTable) {
          L"The note folder \"%s\" can't be used. Notes are saved in \"%s\" until it can."},
         {IDS_NOTE_WINDOW_TITLE, L"%s - Flipsum"},
         {IDS_UNTITLED_NOTE, L"Untitled"},
+        {IDS_NOTE_RELOADED,
+         L"The note \"%s\" was changed by another program and has been opened again."},
+        {IDS_NOTE_CONFLICT, L"The note \"%s\" was changed by another program while you changed "
+                            L"it here. Both are kept: yours is saved as \"%s\"."},
+        {IDS_NOTE_WRITTEN_BACK, L"The note \"%s\" was deleted by another program while it was "
+                                L"open. It has been saved again."},
+        {IDS_NOTE_SAVED_ELSEWHERE,
+         L"The folder of the note \"%s\" is gone. The note is saved as \"%s\"."},
+        {IDS_CONFIRM_DELETE_FOR_GOOD,
+         L"There is no Recycle Bin for the note \"%s\". Delete it for good?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

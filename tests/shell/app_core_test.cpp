@@ -646,15 +646,12 @@ TEST_F(Core, ModeIconsAndNewActOnlyWhenTheyChangeTheMode) {
     EXPECT_EQ(core.settings.CalcMode, CalculatorMode);
 }
 
-TEST_F(Core, DeleteAsksFirstAndHideHintsOnce) {
+TEST_F(Core, DeleteGoesToTheNotesAndHideHintsOnce) {
     Settings s;
     s.CalcMode = NoteMode;
     Start(s);
-    for (bool yes : {false, true}) {
-        view.answerYes = yes;
-        core.DispatchCommand(CmdDeleteNote);
-    }
-    EXPECT_EQ(view.asked, (Ids{IDS_CONFIRM_DELETE_NOTE, IDS_CONFIRM_DELETE_NOTE}));
+    core.DispatchCommand(CmdDeleteNote);
+    EXPECT_TRUE(view.asked.empty()) << "the notes ask, naming the note";
     EXPECT_EQ(view.noteCommands, Ids{CmdDeleteNote});
 
     core.DispatchCommand(CmdHide);

@@ -1,6 +1,7 @@
 #pragma once
 // A running application object for in-process tests: fresh settings, a real main window,
 // and helpers that tap it and read its pictures back.
+#include "notes/note_recovery_win.h"
 #include "shell/calc_app_win.h"
 #include "shell/settings_store_win.h"
 
@@ -17,7 +18,9 @@ inline void DeleteSettingsKey() {
 
 // The recovery copy lives outside the settings; each test starts and ends without one.
 inline void DeleteRecoveryCopy() {
-    RecoveryCopy(RecoveryFolder()).Remove();
+    for (const wchar_t* name : {L"\\Unsaved note.pwi", L"\\Unsaved note.path"}) {
+        DeleteFileW((RecoveryFolder() + name).c_str());
+    }
 }
 
 // Handles what is queued, so that posted work (and a quit message) does not leak into the

@@ -134,8 +134,8 @@ TEST(Autosave, TheTimerClearsTheChangedFlagOfTheNotePane) {
     SendMessageW(run.hwnd, WM_TIMER, AutosaveTimer, 0);
     EXPECT_EQ(SendMessageW(NotePaneHandle, EM_GETMODIFY, 0, 0), 0);
     // The save went to the Documents folder of the test's prefix; it is not kept there.
-    EXPECT_FALSE(run.app->notes.notePath.empty());
-    DeleteFileW(run.app->notes.notePath.c_str());
+    EXPECT_FALSE(run.app->notes.NotePath().empty());
+    DeleteFileW(run.app->notes.NotePath().c_str());
 }
 
 } // namespace

@@ -34,6 +34,19 @@ TEST(SettingsTable, SixteenDistinctNamesInStorageOrder) {
     EXPECT_EQ(TextSettings[1].capacity, 260u);
 }
 
+TEST(DropUnknownChoices, APenModeOutsideItsValuesIsReadAsTheDefault) {
+    const struct {
+        std::int32_t stored;
+        std::int32_t used;
+    } cases[] = {{0, 0}, {1, 1}, {2, 0}, {-1, 0}, {INT32_MIN, 0}, {INT32_MAX, 0}};
+    for (const auto& c : cases) {
+        Settings s;
+        s.PenMode = c.stored;
+        DropUnknownChoices(s);
+        EXPECT_EQ(s.PenMode, c.used) << c.stored;
+    }
+}
+
 TEST(SettingsDefaults, AreTheFirstStartValues) {
     const Settings s;
     EXPECT_EQ(s.HideMsg, 1);
