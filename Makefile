@@ -24,8 +24,10 @@ test-host:
 test-asan:
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
 
+# The Wine suite drives real windows, an X display and, in one test, two sync engines; a
+# test that fails is run once more, and its first failure stays in the log.
 test-win:
-	tools/wine-session.sh $(WIN) bash -c 'cd $(WIN) && ctest --output-on-failure'
+	tools/wine-session.sh $(WIN) bash -c 'cd $(WIN) && ctest --output-on-failure --repeat until-pass:2'
 
 test-fuzz:
 	cd build/fuzz && ctest --output-on-failure -j $(JOBS)

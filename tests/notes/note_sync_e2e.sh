@@ -48,6 +48,8 @@ fail() {
     done
     exit 1
 }
+# A step that fails without a message of its own still says where it stopped.
+trap 'fail "stopped at line $LINENO: $BASH_COMMAND"' ERR
 
 # Bounded wait: `until_true <tenths of a second> command...`.
 until_true() {
@@ -76,8 +78,8 @@ for side in A B; do
     syncthing generate --home="$root/$side" --no-default-folder >/dev/null 2>&1 ||
         fail "syncthing generate failed for $side"
 done
-id_A=$(syncthing serve --home="$root/A" --device-id 2>/dev/null)
-id_B=$(syncthing serve --home="$root/B" --device-id 2>/dev/null)
+id_A=$(syncthing serve --home="$root/A" --device-id 2>&1) || fail "no device ID for A: $id_A"
+id_B=$(syncthing serve --home="$root/B" --device-id 2>&1) || fail "no device ID for B: $id_B"
 
 # Only A dials B; a hand-written folder needs maxConflicts, or conflict copies are off.
 write_config() { # side gui_port sync_port peer_address
@@ -154,7 +156,8 @@ left_A=100 left_B=450 top=65
 start_copy() { # side
     local side=$1 prefix left folder
     [[ $side == A ]] && { prefix=$prefix_A; left=$left_A; } || { prefix=$prefix_B; left=$left_B; }
-    folder=$(WINEPREFIX=$prefix winepath -w "$root/f$side" 2>/dev/null)
+    folder=$(WINEPREFIX=$prefix winepath -w "$root/f$side" 2>&1) ||
+        fail "winepath failed in $side's prefix: $folder"
     export WINEPREFIX=$prefix
     wine reg delete "$settings_key" /f >/dev/null 2>&1 || true
     local v
@@ -162,7 +165,8 @@ start_copy() { # side
         "CalcMode REG_DWORD 0" "MaxPosNoteX REG_DWORD $left" "MaxPosNoteY REG_DWORD $top" \
         "MaxPosCalcX REG_DWORD $left" "MaxPosCalcY REG_DWORD $top"; do
         set -- $v
-        wine reg add "$settings_key" /v "$1" /t "$2" /d "$3" /f >/dev/null
+        wine reg add "$settings_key" /v "$1" /t "$2" /d "$3" /f >"$root/reg.out" 2>&1 ||
+            fail "could not store $1 in $side's prefix: $(cat "$root/reg.out")"
     done
     wine "$build/shell/flipsum.exe" >/dev/null 2>&1 &
     pids+=($!)
