@@ -121,6 +121,10 @@ NoteKeeper::NoteKeeper(NoteSettings& settings, NoteFiles& files, NotePaneContent
 
 // --- What is on disk ---------------------------------------------------------------------
 
+FileExistsFn NoteKeeper::PathTaken() {
+    return [this](const std::u16string& path) { return files.Stat(path).exists; };
+}
+
 NoteKeeper::OnDisk NoteKeeper::Look() {
     const FileStat now = files.Stat(notePath);
     if (!now.exists) {
@@ -187,7 +191,7 @@ bool NoteKeeper::SaveNew() {
     // The file system may refuse a name that looked fine: the numbered name is plain.
     const std::u16string numbered =
         NumberedNotePath(folder, SettingText(settings.NoteName),
-                         [this](const std::u16string& path) { return files.Stat(path).exists; });
+                         PathTaken());
     if (numbered == titled) {
         return false;
     }
@@ -223,7 +227,7 @@ bool NoteKeeper::SaveExisting() {
 bool NoteKeeper::SaveConflictCopy(const NoteBytes& bytes) {
     const std::u16string title = NoteTitle(notePath);
     const std::u16string folder = FolderOf(notePath);
-    const auto exists = [this](const std::u16string& path) { return files.Stat(path).exists; };
+    const FileExistsFn exists = PathTaken();
     for (int n = 1; n <= MaxConflictNumber; ++n) {
         const std::u16string copy = ::NotePath(folder, title + u" (conflict " + Decimal(n) + u")");
         if (copy.size() > MaxNotePath) {
@@ -258,7 +262,7 @@ bool NoteKeeper::SaveConflictCopy(const NoteBytes& bytes) {
 bool NoteKeeper::SaveElsewhere(const NoteBytes& bytes) {
     const std::u16string title = NoteTitle(notePath);
     const std::u16string folder = NoteFolder(true);
-    const auto exists = [this](const std::u16string& path) { return files.Stat(path).exists; };
+    const FileExistsFn exists = PathTaken();
     const std::u16string path = NewNotePath(folder, title, SettingText(settings.NoteName), exists);
     if (WriteNote(path, bytes, false) != FileErrors::None) {
         failedNote = title;
@@ -469,7 +473,7 @@ std::u16string NoteKeeper::NoteFolder(bool create) {
 
 std::u16string NoteKeeper::NewNoteFile(const std::u16string& folder) {
     return NewNotePath(folder, pane.FirstLine(NoteNameLength), SettingText(settings.NoteName),
-                       [this](const std::u16string& path) { return files.Stat(path).exists; });
+                       PathTaken());
 }
 
 std::u16string NoteKeeper::CurrentTitle() {

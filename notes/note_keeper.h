@@ -12,6 +12,7 @@
 // saved beside it as "<name> (conflict <n>).pwi"; a file deleted while open is written back
 // by the next save. Each time the user is told.
 #include "notes/note_files.h"
+#include "notes/note_naming.h"
 #include "notes/note_settings.h"
 
 #include <string>
@@ -130,6 +131,8 @@ private:
     enum class OnDisk { AsSeen, Changed, Deleted, FolderGone };
 
     OnDisk Look();
+    // Whether a file of that path is there, as the naming rules ask.
+    FileExistsFn PathTaken();
     bool SaveExisting();
     bool SaveNew();
     FileError WriteNote(const std::u16string& path, const NoteBytes& bytes, bool replace);
