@@ -97,8 +97,8 @@ private:
 // In screen pixels, on a screen of any scale.
 LPARAM KeyCentre(const CalcApp& app, int commandId) {
     const int k = app.Scale();
-    for (const KeyButton& b : app.buttons) {
-        if (b.commandId == commandId) {
+    for (const KeyButton& b : app.core.Buttons()) {
+        if (CommandId(b.command) == commandId) {
             return MAKELPARAM((b.x + b.width / 2) * k, (b.y + b.height / 2) * k);
         }
     }
@@ -126,8 +126,8 @@ int main() {
         width = CalcWidth * k;
         height = CalcHeight * k;
         const BareWindow bareWindow(width, height);
-        const LPARAM seven = KeyCentre(app, CmdFirstKey + 1);
-        const LPARAM clear = KeyCentre(app, CmdFirstKey);
+        const LPARAM seven = KeyCentre(app, CommandId(Command::FirstKey) + 1);
+        const LPARAM clear = KeyCentre(app, CommandId(Command::FirstKey));
         // The two are measured in turn, so that whatever else the machine does weighs on
         // both alike.
         for (int i = 0; i < Rounds; ++i) {
@@ -143,7 +143,7 @@ int main() {
             release.push_back(Milliseconds(end - lifted));
             whole.push_back(Milliseconds(end - start));
         }
-        if (app.calc.displayText != u"7") {
+        if (app.core.Calculator().displayText != u"7") {
             std::printf("the taps did not reach the calculator\n");
             return 1;
         }

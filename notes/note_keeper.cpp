@@ -14,24 +14,6 @@ constexpr std::u16string_view NoteExtension = u".pwi";
 // Conflict copies are numbered from 1 up to this; past it the base name is numbered.
 constexpr int MaxConflictNumber = 999;
 
-template <std::size_t N> std::u16string SettingText(const wchar_t (&text)[N]) {
-    std::u16string value;
-    for (std::size_t i = 0; i < N && text[i]; ++i) {
-        value += static_cast<char16_t>(text[i]);
-    }
-    return value;
-}
-
-// Copies `value` into a fixed settings buffer when it fits with its terminator.
-template <std::size_t N> void StoreSetting(wchar_t (&text)[N], const std::u16string& value) {
-    if (value.size() < N) {
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            text[i] = static_cast<wchar_t>(value[i]);
-        }
-        text[value.size()] = L'\0';
-    }
-}
-
 std::u16string Decimal(std::uint64_t value) {
     std::u16string text;
     do {
@@ -149,8 +131,7 @@ NoteKeeper::OnDisk NoteKeeper::Look() {
 
 // --- Saving ------------------------------------------------------------------------------
 
-FileError NoteKeeper::WriteNote(const std::u16string& path, const NoteBytes& bytes,
-                                bool replace) {
+FileError NoteKeeper::WriteNote(const std::u16string& path, const NoteBytes& bytes, bool replace) {
     failedNote = path.empty() ? SettingText(settings.NoteName) : NoteTitle(path);
     saveError = path.empty() || path.size() > MaxNotePath ? FileErrors::NameTooLong
                                                           : files.Write(path, bytes, replace);
@@ -190,8 +171,7 @@ bool NoteKeeper::SaveNew() {
     }
     // The file system may refuse a name that looked fine: the numbered name is plain.
     const std::u16string numbered =
-        NumberedNotePath(folder, SettingText(settings.NoteName),
-                         PathTaken());
+        NumberedNotePath(folder, SettingText(settings.NoteName), PathTaken());
     if (numbered == titled) {
         return false;
     }

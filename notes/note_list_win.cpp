@@ -66,7 +66,7 @@ void NotePad::ShowNoteList() {
     noteListShowing = true;
     listedNotes.Start({});
     std::uint32_t nextData = FirstNoteData;
-    if (EnumerateNotes(WideString(keeper.NoteFolder(false)), list, nextData) > 0) {
+    if (EnumerateNotes(WideString(keeper->NoteFolder(false)), list, nextData) > 0) {
         MarkOpenNote();
         const RECT bounds = NoteListBounds(list.ScreenScale());
         const POINT at = host.NoteListPlace();
@@ -75,7 +75,7 @@ void NotePad::ShowNoteList() {
         if (data >= FirstNoteData && list.FindItemByData(data) &&
             data - FirstNoteData < listedNotes.Count()) {
             const std::u16string path = listedNotes.Path(data - FirstNoteData);
-            keeper.Open(path);
+            keeper->Open(path);
             host.ShowNoteWindow();
         }
     }
@@ -88,7 +88,8 @@ void NotePad::MarkOpenNote() {
     for (std::size_t i = 0; i < listedNotes.Count(); ++i) {
         const std::u16string listed = listedNotes.Path(i);
         // File names are told apart without regard to case.
-        if (CompareStringOrdinal(Wide(listed), -1, Wide(keeper.NotePath()), -1, TRUE) == CSTR_EQUAL) {
+        if (CompareStringOrdinal(Wide(listed), -1, Wide(keeper->NotePath()), -1, TRUE) ==
+            CSTR_EQUAL) {
             list.MarkItem(list.FindItemByData(FirstNoteData + static_cast<std::uint32_t>(i)));
             return;
         }
@@ -97,7 +98,7 @@ void NotePad::MarkOpenNote() {
 
 void NotePad::RenameNote() {
     // The note's name, or the name it would be saved under.
-    SetRenameText(WideString(keeper.CurrentTitle()));
+    SetRenameText(WideString(keeper->CurrentTitle()));
 
     const FocusHold hold;
     const INT_PTR result = [&]() -> INT_PTR {
@@ -118,7 +119,7 @@ void NotePad::RenameNote() {
     if (result != IDOK || name.empty()) {
         return;
     }
-    keeper.Rename(U16(name));
+    keeper->Rename(U16(name));
 }
 
 INT_PTR CALLBACK RenameNoteDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {

@@ -52,10 +52,11 @@ std::wstring Filled(int textId, const std::vector<std::u16string>& values) {
 
 } // namespace
 
-NotePad::NotePad(NoteSettings& settings, NoteHost& host)
-    : settings(settings), host(host),
-      keeper(settings, files, *this, *this,
-             NotePlaces{U16(DocumentsFolder()), U16(RecoveryFolder())}) {}
+NotePlaces SystemNotePlaces() {
+    return {U16(DocumentsFolder()), U16(RecoveryFolder())};
+}
+
+NotePad::NotePad(NoteHost& host) : host(host) {}
 
 // --- The pane as the keeper sees it ------------------------------------------------------
 
@@ -112,7 +113,7 @@ void NotePad::StartEmpty() {
     Send(RIM_SETINDEXED, 1, 100);
     ApplyInputMode();
     Send(RIM_SETZOOM, 0, PaneZoom());
-    host.ShowPenMode(settings.PenMode);
+    host.ShowPenMode(settings->PenMode);
     SetModified(false);
     Repaint();
     RestartAutosave();
@@ -143,13 +144,13 @@ bool NotePad::Ask(int textId, const std::vector<std::u16string>& values) {
 // --- The pane's look and timers ----------------------------------------------------------
 
 void NotePad::ApplyInputMode() {
-    const int penMode = settings.PenMode;
+    const int penMode = settings->PenMode;
     Send(RIM_SETSTYLE, penMode ? 0x10 : 2);
     Send(RIM_SETINPUTMODE, penMode);
 }
 
 int NotePad::PaneZoom() const {
-    return settings.PenMode ? settings.NoteScale1 : settings.NoteScale2;
+    return settings->PenMode ? settings->NoteScale1 : settings->NoteScale2;
 }
 
 void NotePad::Repaint() {
@@ -174,14 +175,14 @@ void NotePad::NoteChanged() {
 void NotePad::WriteRecoveryCopy() {
     KillTimer(window, RecoveryTimer);
     recoveryDue = false;
-    keeper.WriteRecoveryCopy();
+    keeper->WriteRecoveryCopy();
 }
 
 // --- The note folder ---------------------------------------------------------------------
 
 void NotePad::ChooseNoteFolder() {
     wchar_t file[MAX_PATH] = {};
-    wcsncpy(file, settings.NoteName, MAX_PATH - 1);
+    wcsncpy(file, settings->NoteName, MAX_PATH - 1);
     wchar_t title[100] = {};
     LoadStringW(GetModuleHandleW(nullptr), IDS_NOTE_FOLDER_TITLE, title, 100);
     OPENFILENAMEW ofn{};
@@ -191,13 +192,13 @@ void NotePad::ChooseNoteFolder() {
     ofn.lpstrFilter = L"Note Files (*.pwi)\0*.pwi\0All Files (*.*)\0*.*\0";
     ofn.lpstrFile = file;
     ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrInitialDir = settings.NoteDir;
+    ofn.lpstrInitialDir = settings->NoteDir;
     ofn.lpstrTitle = title;
     ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     ofn.lpstrDefExt = L"pwi";
     const FocusHold hold;
     if (AskForFileName(ofn)) {
-        keeper.ChangeFolder(U16(file));
+        keeper->ChangeFolder(U16(file));
     }
 }
 

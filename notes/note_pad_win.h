@@ -7,11 +7,11 @@
 // user chooses to discard it; until the note is saved, a recovery copy keeps it safe from a
 // crash.
 #include "compat/wide_text_win.h"
+#include "notes/note_edit.h"
 #include "notes/note_host_win.h"
 #include "notes/note_keeper.h"
 #include "notes/note_settings.h"
 #include "notes/note_tree.h"
-#include "notes/system_note_files_win.h"
 #include "picklist/popup_list_win.h"
 
 #include <windows.h>
@@ -35,9 +35,6 @@ extern bool noteListShowing;
 constexpr UINT_PTR AutosaveTimer = 1;
 constexpr UINT_PTR RecoveryTimer = 2;
 
-// The edit commands of the Edit and Tools menus on the pane's content.
-enum class NoteEdit { Cut, Copy, Paste, Clear, SelectAll, Recognize, ClearAll, Undo, Redo };
-
 // While a dialog of the notes is open the focus counts as held by the program, as it does
 // while the Tools menu is open. Chosen from that menu the dialogs find the focus already
 // held; sent as commands from elsewhere they hold it themselves.
@@ -59,33 +56,35 @@ constexpr UINT RecoveryDelay = 2000;
 // Data of the first note in the list; 0 means nothing was picked.
 constexpr std::uint32_t FirstNoteData = 500;
 
+// Where notes go when the note folder cannot be used (the documents folder), and where the
+// recovery copy lives.
+NotePlaces SystemNotePlaces();
+
 // The note side of the program's window: the pane, its modes and zoom, the note list and
-// the dialogs, around the NoteKeeper that owns the current note's life.
+// the dialogs, around the NoteKeeper that owns the current note's life. The pane and the
+// user are what the keeper works through.
 class NotePad final : private NotePaneContent, private NoteUser {
 public:
-    NotePad(NoteSettings& settings, NoteHost& host);
+    explicit NotePad(NoteHost& host);
     ~NotePad();
     NotePad(const NotePad&) = delete;
     NotePad& operator=(const NotePad&) = delete;
 
-    // Creates the note pane on the main window and starts an empty note.
-    HWND CreatePane(HWND mainWindow);
+    NotePaneContent& Pane() { return *this; }
+    NoteUser& User() { return *this; }
 
-    NoteKeeper& Keeper() { return keeper; }
+    // Creates the note pane on the main window, for the keeper of the current note and the
+    // settings it shares with it, and starts an empty note.
+    HWND CreatePane(HWND mainWindow, NoteSettings& noteSettings, NoteKeeper& noteKeeper);
+
+    NoteKeeper& Keeper() { return *keeper; }
     // The current note's file; empty while the note has none.
-    std::wstring NotePath() const { return WideString(keeper.NotePath()); }
+    std::wstring NotePath() const { return WideString(keeper->NotePath()); }
 
-    // The keeper's rules, for the main window and its commands.
-    bool SaveNote() { return keeper.Save(); }
-    bool LoadNote(const std::wstring& path) { return keeper.Open(U16(path)); }
-    bool NewNote(bool saveFirst) { return keeper.New(saveFirst); }
-    void Autosave() { keeper.Autosave(); }
-    void FocusReturned() { keeper.FocusReturned(); }
-    bool SaveBeforeClose() { return keeper.SaveBeforeClose(); }
-    void SaveForSessionEnd() { keeper.SaveForSessionEnd(); }
-    bool RestoreRecoveryCopy() { return keeper.RestoreRecoveryCopy(); }
-    void RemoveStaleTemporaries() { keeper.RemoveStaleTemporaries(); }
-    void DeleteNote() { keeper.Delete(); }
+    // The keeper's rules, for tests that drive the notes as the commands do.
+    bool SaveNote() { return keeper->Save(); }
+    bool LoadNote(const std::wstring& path) { return keeper->Open(U16(path)); }
+    bool NewNote(bool saveFirst) { return keeper->New(saveFirst); }
 
     // Lets the user pick the note folder and the base name of untitled notes.
     void ChooseNoteFolder();
@@ -141,10 +140,10 @@ private:
     bool holdMessages = false;
     std::vector<std::wstring> heldMessages;
 
-    NoteSettings& settings;
     NoteHost& host;
-    SystemNoteFiles files;
-    NoteKeeper keeper;
+    // The settings and keeper the pane was made for; null until then.
+    NoteSettings* settings = nullptr;
+    NoteKeeper* keeper = nullptr;
     // The main window: owner of the notes' dialogs and of their timers.
     HWND window = nullptr;
 

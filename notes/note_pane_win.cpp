@@ -74,8 +74,10 @@ NotePad::~NotePad() {
     }
 }
 
-HWND NotePad::CreatePane(HWND mainWindow) {
+HWND NotePad::CreatePane(HWND mainWindow, NoteSettings& noteSettings, NoteKeeper& noteKeeper) {
     window = mainWindow;
+    settings = &noteSettings;
+    keeper = &noteKeeper;
     paneNotes = this;
     InitRichInkDLL();
     NotePaneHandle = CreateWindowExW(0, RichInkClassName, nullptr, NotePaneStyle, 0, 0, 0, 0,
@@ -97,7 +99,7 @@ LRESULT CALLBACK NotePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         // tap anywhere else on its window, which the main window declines.
         return MA_ACTIVATE;
     case WM_SETFOCUS:
-        if (paneNotes && paneNotes->settings.PenMode) {
+        if (paneNotes && paneNotes->settings->PenMode) {
             SHSipPreference(hwnd, SIP_UP);
         }
         break;
@@ -121,7 +123,7 @@ LRESULT CALLBACK NotePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 void NotePad::TogglePenMode() {
-    NoteSettings& s = settings;
+    NoteSettings& s = *settings;
     if (s.PenMode) {
         host.HandOffForeground();
         s.PenMode = 0;
@@ -147,7 +149,7 @@ void NotePad::SetScreenScale(int scale) {
 
 void NotePad::SetZoom(int percent) {
     Send(RIM_SETZOOM, 0, percent);
-    (settings.PenMode ? settings.NoteScale1 : settings.NoteScale2) = percent;
+    (settings->PenMode ? settings->NoteScale1 : settings->NoteScale2) = percent;
 }
 
 void NotePad::EditCommand(NoteEdit edit) {
@@ -181,7 +183,7 @@ void NotePad::EditCommand(NoteEdit edit) {
     case NoteEdit::Recognize:
         Send(RIM_RECOGNIZE);
         Repaint();
-        Send(RIM_SETINPUTMODE, settings.PenMode);
+        Send(RIM_SETINPUTMODE, settings->PenMode);
         break;
     case NoteEdit::ClearAll:
         Send(RIM_SELECTALL_TEXT);

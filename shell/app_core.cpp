@@ -1,29 +1,56 @@
 #include "shell/app_core.h"
 
 #include "calc/clipboard_transfer.h"
+#include "notes/note_naming.h"
 #include "resources/resource.h"
-#include "shell/command_ids.h"
+
+AppCore::AppCore(ShellViews views, SettingsStore& store, NoteParts notes)
+    : window(views.window), pictures(views.pictures), platform(views.platform),
+      noteView(views.notes), store(store),
+      keeper(settings, notes.files, notes.pane, notes.user, notes.places) {
+    StoreSetting(settings.NoteDir, notes.places.documents);
+}
 
 void AppCore::LoadSettings() {
     store.Load(settings);
     DropUnknownChoices(settings);
-    ClampToWorkArea(settings, view.ScreenWorkArea(), view.ScreenScale());
+    // A base name with path parts or characters no file name holds would put notes outside
+    // the note folder, or nowhere.
+    if (!IsUsableNoteName(SettingText(settings.NoteName))) {
+        StoreSetting(settings.NoteName, SettingText(Settings{}.NoteName));
+    }
+    ClampToWorkArea(settings, window.ScreenWorkArea(), window.ScreenScale());
 }
 
 void AppCore::SaveSettings() {
     store.Save(settings);
 }
 
-void AppCore::BuildButtons(ButtonHost* owner,
-                           const std::array<DeviceContext, PictureCount>& pictures) {
+void AppCore::Start(ButtonHost* owner) {
+    BuildButtons(owner);
+    keeper.RemoveStaleTemporaries();
+    if (keeper.RestoreRecoveryCopy()) {
+        settings.CalcMode = static_cast<std::int32_t>(Mode::Note); // show the note that came back
+    }
+    for (Mode mode : {Mode::Calculator, Mode::Note}) {
+        LayoutButtons(mode);
+        pictures.DrawPicture(mode);
+    }
+    if (settings.Minimized) {
+        Fold();
+    } else {
+        SetMode(CurrentMode());
+    }
+}
+
+void AppCore::BuildButtons(ButtonHost* owner) {
     auto table = BuildButtonTable(CalcWidth, CalcHeight);
     // The decimal key shows the mark it types.
     table[DecimalButton].srcX = DecimalKeyImageX(calc.decimalSeparator);
     for (int i = 0; i < ButtonCount; ++i) {
         const ButtonSpec& b = table[i];
-        buttons[i].Initialise(owner, b.kind, b.commandId, i, b.x, b.y, b.width, b.height, b.srcX,
-                              b.srcY, pictures[NormalPicture(b.group)],
-                              pictures[PressedPicture(b.group)]);
+        buttons[i].Initialise(owner, b.group, b.kind, b.command, i, b.x, b.y, b.width, b.height,
+                              b.srcX, b.srcY);
     }
 }
 
@@ -43,15 +70,15 @@ bool AppCore::PressButtonAt(int px, int py) {
     if (hit->kind == MenuButton) {
         // Shown pressed for as long as its menu is open.
         hit->SetPressed(1);
-        view.ShowChanges();
-        view.SendCommand(hit->commandId);
+        pictures.ShowChanges();
+        platform.SendCommand(hit->command);
         hit->SetPressed(0);
         return true;
     }
     heldButton = hit;
-    view.CaptureStylus();
+    window.CaptureStylus();
     if (hit->kind == StateButton) {
-        view.SendCommand(hit->commandId);
+        platform.SendCommand(hit->command);
     } else {
         hit->SetPressed(1);
     }
@@ -73,7 +100,7 @@ bool AppCore::ReleaseHeldButton(int px, int py) {
     if (button->kind != StateButton) {
         button->SetPressed(0);
         if (button->Contains(px, py)) {
-            view.SendCommand(button->commandId);
+            platform.SendCommand(button->command);
         }
     }
     return true;
@@ -85,11 +112,11 @@ void AppCore::StylusDown(std::uint16_t x, std::uint16_t y) {
     if (PressButtonAt(x, y)) {
         return;
     }
-    downTime = view.Now();
-    const ClientSize size = ModeSize(settings.CalcMode);
+    downTime = window.Now();
+    const ClientSize size = ModeSize(CurrentMode());
     const bool open = !settings.Minimized;
-    view.CaptureStylus();
-    const ScreenPoint screen = view.ToScreen(x, y);
+    window.CaptureStylus();
+    const ScreenPoint screen = window.ToScreen(x, y);
     if (open && !settings.CalcMode && InResizeCorner(x, y, size.width, size.height)) {
         resizeDrag = true;
         lastPoint = screen;
@@ -119,25 +146,24 @@ void AppCore::StylusMove(std::uint16_t x, std::uint16_t y) {
     }
     // Dragged past the window's left or top edge, the client coordinates are negative.
     const ScreenPoint stylus =
-        view.ToScreen(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-    if (MovedBeyondTap(downPoint, stylus, view.ScreenScale())) {
+        window.ToScreen(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    if (MovedBeyondTap(downPoint, stylus, window.ScreenScale())) {
         tapCandidate = false;
     }
     if (stylus == lastPoint) {
         return;
     }
     if (moveDrag) {
-        MoveBy(view.WindowRect(), stylus);
+        MoveBy(window.WindowRect(), stylus);
     } else {
         ResizeBy(stylus);
     }
 }
 
-void AppCore::MoveBy(const ScreenRect& window, ScreenPoint stylus) {
-    const WorkArea area = view.ScreenWorkArea();
-    const int scale = view.ScreenScale();
-    MoveStep step{window.left + stylus.x - lastPoint.x, window.top + stylus.y - lastPoint.y,
-                  stylus};
+void AppCore::MoveBy(const ScreenRect& place, ScreenPoint stylus) {
+    const WorkArea area = window.ScreenWorkArea();
+    const int scale = window.ScreenScale();
+    MoveStep step{place.left + stylus.x - lastPoint.x, place.top + stylus.y - lastPoint.y, stylus};
     Settings& s = settings;
     if (s.Minimized) {
         step = MoveFoldedButton(step, lastPoint, s.MinimizedPosX, area, scale);
@@ -152,20 +178,20 @@ void AppCore::MoveBy(const ScreenRect& window, ScreenPoint stylus) {
         s.MaxPosNoteX = step.left;
         s.MaxPosNoteY = step.top;
     }
-    view.MoveWindowTo(step.left, step.top);
+    window.MoveWindowTo(step.left, step.top);
     lastPoint = step.stylus;
 }
 
 void AppCore::ResizeBy(ScreenPoint stylus) {
     const ResizeStep step = ResizeNoteWindow(settings.NoteSizeX, settings.NoteSizeY, stylus,
-                                             lastPoint, view.ScreenScale());
+                                             lastPoint, window.ScreenScale());
     lastPoint = step.last;
     settings.NoteSizeX = step.width;
     settings.NoteSizeY = step.height;
-    LayoutButtons(NoteMode);
-    view.RemakeNotePicture();
-    view.ResizeWindow(step.width, step.height);
-    view.RepaintAll();
+    LayoutButtons(Mode::Note);
+    pictures.RemakeNotePicture();
+    window.ResizeWindow(step.width, step.height);
+    pictures.RepaintAll();
 }
 
 void AppCore::StylusUp(std::uint16_t x, std::uint16_t y) {
@@ -177,14 +203,14 @@ void AppCore::StylusUp(std::uint16_t x, std::uint16_t y) {
         return;
     }
     moveDrag = resizeDrag = false;
-    if (tapCandidate && QuickEnoughForTap(downTime, view.Now())) {
+    if (tapCandidate && QuickEnoughForTap(downTime, window.Now())) {
         if (settings.Minimized) {
             Unfold();
         } else {
             Fold();
         }
     } else {
-        view.RefreshDesktopBelow();
+        window.RefreshDesktopBelow();
     }
     tapCandidate = false;
     SaveSettings();
@@ -197,7 +223,7 @@ void AppCore::Restore() {
 }
 
 void AppCore::WorkAreaChanged() {
-    ClampToWorkArea(settings, view.ScreenWorkArea(), view.ScreenScale());
+    ClampToWorkArea(settings, window.ScreenWorkArea(), window.ScreenScale());
 }
 
 // --- Appearances -------------------------------------------------------------------------
@@ -224,58 +250,62 @@ constexpr Appearance NoteWindow{
 constexpr Appearance Folded{
     &Settings::MinimizedPosX, &Settings::MinimizedPosY, FoldedPicture, false, false, false, false};
 
-const Appearance& OpenAppearance(int mode) {
-    return mode ? Calculator : NoteWindow;
+const Appearance& OpenAppearance(Mode mode) {
+    return mode == Mode::Calculator ? Calculator : NoteWindow;
 }
 
 const Appearance& Current(const Settings& s) {
-    return s.Minimized ? Folded : OpenAppearance(s.CalcMode);
+    return s.Minimized ? Folded : OpenAppearance(s.CalcMode ? Mode::Calculator : Mode::Note);
 }
 
 } // namespace
 
-ClientSize AppCore::ModeSize(int mode) const {
-    if (mode) {
+Mode AppCore::CurrentMode() const {
+    return settings.CalcMode ? Mode::Calculator : Mode::Note;
+}
+
+ClientSize AppCore::ModeSize(Mode mode) const {
+    if (mode == Mode::Calculator) {
         return {CalcWidth, CalcHeight};
     }
     return {settings.NoteSizeX, settings.NoteSizeY};
 }
 
-void AppCore::SetMode(int mode) {
-    const bool changing = (settings.CalcMode != 0) != (mode != 0);
+void AppCore::SetMode(Mode mode) {
+    const bool changing = CurrentMode() != mode;
     const bool noteHasCalcSize =
         settings.NoteSizeX == CalcWidth && settings.NoteSizeY == CalcHeight;
     const Appearance& to = OpenAppearance(mode);
     // A note window of the calculator's size takes the calculator's place and back, so
     // switching modes leaves it where it is.
     if (changing && noteHasCalcSize) {
-        const Appearance& from = OpenAppearance(settings.CalcMode);
+        const Appearance& from = OpenAppearance(CurrentMode());
         settings.*to.left = settings.*from.left;
         settings.*to.top = settings.*from.top;
     }
     const ClientSize size = ModeSize(mode);
-    settings.CalcMode = mode;
+    settings.CalcMode = static_cast<std::int32_t>(mode);
     store.SaveCalcMode(settings);
-    view.ShowPicture(to.picture);
-    view.PlaceWindow(settings.*to.left, settings.*to.top, size.width, size.height);
+    pictures.ShowPicture(to.picture);
+    window.PlaceWindow(settings.*to.left, settings.*to.top, size.width, size.height);
     LayoutButtons(mode);
     ApplyVisibility();
-    view.RepaintAll();
+    pictures.RepaintAll();
 }
 
 void AppCore::Fold() {
     settings.Minimized = 1;
-    view.ShowPicture(Folded.picture);
+    pictures.ShowPicture(Folded.picture);
     ApplyVisibility();
-    view.PlaceWindow(settings.*Folded.left, settings.*Folded.top, FoldedWidth, FoldedHeight);
+    window.PlaceWindow(settings.*Folded.left, settings.*Folded.top, FoldedWidth, FoldedHeight);
 }
 
 void AppCore::Unfold() {
     settings.Minimized = 0;
-    const Appearance& open = OpenAppearance(settings.CalcMode);
-    view.ShowPicture(open.picture);
-    view.MoveWindowTo(settings.*open.left, settings.*open.top);
-    SetMode(settings.CalcMode);
+    const Appearance& open = OpenAppearance(CurrentMode());
+    pictures.ShowPicture(open.picture);
+    window.MoveWindowTo(settings.*open.left, settings.*open.top);
+    SetMode(CurrentMode());
 }
 
 void AppCore::ScreenChanged(ScreenPoint place) {
@@ -285,15 +315,15 @@ void AppCore::ScreenChanged(ScreenPoint place) {
     WorkAreaChanged();
     if (settings.Minimized) {
         Fold();
-        view.RepaintAll();
+        pictures.RepaintAll();
     } else {
-        SetMode(settings.CalcMode);
+        SetMode(CurrentMode());
     }
 }
 
 void AppCore::ApplyVisibility() {
     const Appearance& shown = Current(settings);
-    view.ShowNotePane(shown.pane);
+    pictures.ShowNotePane(shown.pane);
     for (int i = 0; i < ButtonCount; ++i) {
         const bool keypad = i >= FirstKeypadButton && i <= LastKeypadButton;
         const bool toolbar = i >= EditButton;
@@ -308,10 +338,10 @@ void AppCore::ApplyVisibility() {
     }
 }
 
-void AppCore::LayoutButtons(int mode) {
+void AppCore::LayoutButtons(Mode mode) {
     const ClientSize size = ModeSize(mode);
     const PanePlace pane = NotePanePlace(size.width, size.height);
-    view.PlaceNotePane(pane.left, pane.top, pane.width, pane.height);
+    pictures.PlaceNotePane(pane.left, pane.top, pane.width, pane.height);
     // The same rules that built the buttons place the ones that follow the window's size.
     const auto table = BuildButtonTable(size.width, size.height);
     for (int i : {AppMenuButton, CalculatorIconButton, NoteIconButton, NewButton, OpenButton,
@@ -322,79 +352,122 @@ void AppCore::LayoutButtons(int mode) {
 
 // --- Commands ----------------------------------------------------------------------------
 
-void AppCore::DispatchCommand(int id) {
-    if (id >= CmdFirstKey && id <= CmdLastKey) {
-        PressKey(calc, id);
+namespace {
+
+// The note pane's edit commands.
+constexpr struct {
+    Command command;
+    NoteEdit edit;
+} NoteEdits[] = {
+    {Command::Cut, NoteEdit::Cut},
+    {Command::NoteCopy, NoteEdit::Copy},
+    {Command::NotePaste, NoteEdit::Paste},
+    {Command::Clear, NoteEdit::Clear},
+    {Command::SelectAll, NoteEdit::SelectAll},
+    {Command::Recognize, NoteEdit::Recognize},
+    {Command::ClearAll, NoteEdit::ClearAll},
+    {Command::Undo, NoteEdit::Undo},
+    {Command::Redo, NoteEdit::Redo},
+};
+
+constexpr struct {
+    Command command;
+    int percent;
+} Zooms[] = {
+    {Command::Zoom75, 75},   {Command::Zoom100, 100}, {Command::Zoom150, 150},
+    {Command::Zoom200, 200}, {Command::Zoom300, 300},
+};
+
+} // namespace
+
+void AppCore::SendCommand(Command command) {
+    if (IsKey(command)) {
+        PressKey(calc, CommandId(command));
         return;
     }
-    switch (id) {
+    const bool calculator = CurrentMode() == Mode::Calculator;
+    switch (command) {
     // In the note window COPY and PASTE act on the note pane, through its own commands.
-    case CmdCopy:
-        if (settings.CalcMode) {
-            CopyDisplay(calc, view.Clipboard());
+    case Command::Copy:
+        if (calculator) {
+            CopyDisplay(calc, platform.Clipboard());
         } else {
-            view.SendCommand(CmdNoteCopy);
+            platform.SendCommand(Command::NoteCopy);
         }
         return;
-    case CmdPaste:
-        if (settings.CalcMode) {
-            PasteNumber(calc, view.Clipboard());
+    case Command::Paste:
+        if (calculator) {
+            PasteNumber(calc, platform.Clipboard());
         } else {
-            view.SendCommand(CmdNotePaste);
+            platform.SendCommand(Command::NotePaste);
         }
         return;
-    case CmdAppMenu:
-    case CmdEditMenu:
-    case CmdToolsMenu: view.OpenMenu(id); return;
+    case Command::AppMenu:
+    case Command::EditMenu:
+    case Command::ToolsMenu: platform.OpenMenu(command); return;
     // The mode icons act only when they change the mode.
-    case CmdCalculatorMode:
-        if (!settings.CalcMode) {
-            SetMode(CalculatorMode);
+    case Command::CalculatorMode:
+        if (!calculator) {
+            SetMode(Mode::Calculator);
         }
         return;
-    case CmdNoteMode:
-        if (settings.CalcMode) {
-            SetMode(NoteMode);
+    case Command::NoteMode:
+        if (calculator) {
+            SetMode(Mode::Note);
         }
         return;
-    // NEW saves a changed note, starts an empty one and shows the note window.
-    case CmdNewNote:
-        view.NoteCommand(id);
-        DispatchCommand(CmdNoteMode);
+    case Command::LoadOnStartup:
+        startupShortcut = !startupShortcut;
+        platform.ApplyStartupShortcut(startupShortcut);
         return;
-    case CmdLoadOnStartup:
-        startupShortcut = startupShortcut ? 0 : 1;
-        view.ApplyStartupShortcut(startupShortcut != 0);
-        return;
-    case CmdExit: view.Close(); return;
+    case Command::Exit: platform.Close(); return;
     // Shows where the window can also be folded, once, then folds it.
-    case CmdHide:
+    case Command::Hide:
         if (settings.HideMsg) {
-            view.Tell(IDS_HIDE_HINT);
+            platform.Tell(IDS_HIDE_HINT);
             settings.HideMsg = 0;
         }
         Fold();
         return;
-    // DELETE asks first, naming the note: the notes know its name.
-    case CmdDeleteNote:
-    case CmdOpenNote:
-    case CmdPenMode:
-    case CmdZoom75:
-    case CmdZoom100:
-    case CmdZoom150:
-    case CmdZoom200:
-    case CmdZoom300:
-    case CmdCut:
-    case CmdNoteCopy:
-    case CmdNotePaste:
-    case CmdClear:
-    case CmdSelectAll:
-    case CmdNoteFolder:
-    case CmdRecognize:
-    case CmdClearAll:
-    case CmdUndo:
-    case CmdRedo:
-    case CmdRenameNote: view.NoteCommand(id); return;
-    default: return; // 131, 152 and unknown ids
+    default: NoteCommand(command); return;
+    }
+}
+
+void AppCore::NoteCommand(Command command) {
+    switch (command) {
+    // NEW saves a changed note, starts an empty one and shows the note window.
+    case Command::NewNote:
+        keeper.New(true);
+        SendCommand(Command::NoteMode);
+        return;
+    // DELETE asks first, naming the note.
+    case Command::DeleteNote: keeper.Delete(); return;
+    case Command::OpenNote: noteView.ShowNoteList(); return;
+    case Command::PenMode: noteView.TogglePenMode(); return;
+    case Command::NoteFolder: noteView.ChooseNoteFolder(); return;
+    case Command::RenameNote: noteView.RenameNote(); return;
+    default: break;
+    }
+    for (const auto& zoom : Zooms) {
+        if (zoom.command == command) {
+            noteView.SetZoom(zoom.percent);
+            return;
+        }
+    }
+    for (const auto& edit : NoteEdits) {
+        if (edit.command == command) {
+            noteView.EditNote(edit.edit);
+            return;
+        }
+    }
+}
+
+void AppCore::ShowPenMode(int penMode) {
+    buttons[PencilButton].SetPressed(penMode ? 0 : 1);
+}
+
+void AppCore::ShowNoteWindow() {
+    if (CurrentMode() == Mode::Calculator) {
+        SetMode(Mode::Note);
     }
 }

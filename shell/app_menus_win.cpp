@@ -46,8 +46,9 @@ void CalcApp::OpenEditMenu() {
 void CalcApp::OpenToolsMenu() {
     savedFocus = GetFocus();
     MarkZoom(toolsMenu, static_cast<int>(SendMessageW(NotePaneHandle, RIM_GETZOOM, 0, 0)));
-    CheckMenuItem(optionsMenu, CmdLoadOnStartup, startupShortcut ? MF_CHECKED : MF_UNCHECKED);
-    const int editWidth = buttons[EditButton].width;
+    CheckMenuItem(optionsMenu, CommandId(Command::LoadOnStartup),
+                  core.StartupShortcut() ? MF_CHECKED : MF_UNCHECKED);
+    const int editWidth = core.Buttons()[EditButton].width;
     TrackMenuAt(toolsMenu, MainWindowHandle,
                 OnScreen(ToolsMenuPlacement(ClientRect(scale).bottom, editWidth), scale));
     savedFocus = nullptr;

@@ -8,7 +8,7 @@ namespace {
 
 struct StripButton {
     ButtonKind kind;
-    int commandId;
+    Command command;
     int width;
 };
 
@@ -27,7 +27,7 @@ public:
             ++count;
             const bool last = count == static_cast<int>(buttons.size());
             const int left = last && rightEdge ? -rightEdge : x;
-            table[next++] = {group, b.kind, b.commandId, left, top, b.width, height, srcX, 0};
+            table[next++] = {group, b.kind, b.command, left, top, b.width, height, srcX, 0};
             x += b.width;
             srcX += b.width;
         }
@@ -37,7 +37,7 @@ public:
     void Keypad() {
         constexpr int columns[] = {20, 20, 20, 20, 20, 21};
         constexpr int rows[] = {20, 20, 20, 21};
-        int command = CmdFirstKey;
+        int key = 0;
         int y = 29;
         int srcY = 0;
         for (int row = 0; row < 4; ++row) {
@@ -49,8 +49,8 @@ public:
                 if (row == 3 && column == 4) {
                     width += columns[5];
                 }
-                table[next++] = {::Keypad, PushButton, command++, x,   y,
-                                 width,    rows[row],  srcX,      srcY};
+                table[next++] = {::Keypad, PushButton, KeyCommand(key++), x, y, width, rows[row],
+                                 srcX,     srcY};
                 x += width;
                 srcX += width;
             }
@@ -75,21 +75,22 @@ int DecimalKeyImageX(char16_t decimalSeparator) {
 std::array<ButtonSpec, ButtonCount> BuildButtonTable(int width, int height) {
     std::array<ButtonSpec, ButtonCount> table{};
     TableBuilder builder(table);
-    builder.Strip(
-        TitleStrip, 2, 12,
-        {{PushButton, CmdCopy, 32}, {PushButton, CmdPaste, 34}, {MenuButton, CmdAppMenu, 12}},
-        width - 2);
+    builder.Strip(TitleStrip, 2, 12,
+                  {{PushButton, Command::Copy, 32},
+                   {PushButton, Command::Paste, 34},
+                   {MenuButton, Command::AppMenu, 12}},
+                  width - 2);
     builder.Strip(ModeBar, height - 17, 15,
-                  {{StateButton, CmdCalculatorMode, 19},
-                   {StateButton, CmdNoteMode, 20},
-                   {PushButton, CmdNewNote, 30},
-                   {PushButton, CmdOpenNote, 36}});
+                  {{StateButton, Command::CalculatorMode, 19},
+                   {StateButton, Command::NoteMode, 20},
+                   {PushButton, Command::NewNote, 30},
+                   {PushButton, Command::OpenNote, 36}});
     builder.Keypad();
     builder.Strip(NoteToolbar, height - 35, 17,
-                  {{MenuButton, CmdEditMenu, 26},
-                   {MenuButton, CmdToolsMenu, 33},
-                   {StateButton, CmdPenMode, 17},
-                   {PushButton, CmdDeleteNote, 42}},
+                  {{MenuButton, Command::EditMenu, 26},
+                   {MenuButton, Command::ToolsMenu, 33},
+                   {StateButton, Command::PenMode, 17},
+                   {PushButton, Command::DeleteNote, 42}},
                   width - 2);
     return table;
 }

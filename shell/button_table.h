@@ -8,8 +8,6 @@
 
 #include <array>
 
-enum ButtonGroup : int { TitleStrip, ModeBar, Keypad, NoteToolbar };
-
 constexpr int ButtonCount = 34;
 constexpr int PictureCount = 8;
 
@@ -34,7 +32,7 @@ enum ButtonIndex : int {
 struct ButtonSpec {
     ButtonGroup group;
     ButtonKind kind;
-    int commandId;
+    Command command;
     int x; // negative: right-aligned with the right edge at -x
     int y;
     int width;
@@ -49,14 +47,6 @@ std::array<ButtonSpec, ButtonCount> BuildButtonTable(int width, int height);
 // Where in the keypad pictures the decimal key's image lies for a locale's decimal mark:
 // the comma's place in the grid, or the point's beside the grid (at the comma's height).
 int DecimalKeyImageX(char16_t decimalSeparator);
-
-// Indices into the eight button pictures: each group has a normal and a pressed picture.
-constexpr int NormalPicture(ButtonGroup group) {
-    return 2 * group;
-}
-constexpr int PressedPicture(ButtonGroup group) {
-    return 2 * group + 1;
-}
 
 // Bitmap resource of each picture, in picture order.
 constexpr std::array<int, PictureCount> PictureResources = {

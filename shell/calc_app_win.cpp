@@ -26,21 +26,17 @@ HBITMAP LoadPicture(HINSTANCE instance, int resource) {
 
 } // namespace
 
-CalcApp::CalcApp() : AppCore(*this, RegistrySettings()) {
+CalcApp::CalcApp()
+    : core({*this, *this, *this, *this}, RegistrySettings(),
+           {noteFiles, notes.Pane(), notes.User(), SystemNotePlaces()}) {
     TheApp = this;
     MainWindowHandle = nullptr;
+    CalcEngine& calc = core.CalculatorSetup();
     calc.repaint = [this](DisplayArea area) { RepaintDisplay(area); };
-
-    SHGetSpecialFolderPathW(nullptr, settings.NoteDir, CSIDL_PERSONAL, TRUE);
-    LoadSettings();
-    // A base name with path parts or characters no file name holds would put notes outside
-    // the note folder, or nowhere.
-    if (!IsUsableNoteName(AsU16(settings.NoteName))) {
-        wcscpy(settings.NoteName, Settings{}.NoteName);
-    }
+    core.LoadSettings();
     ReadLocaleSeparators(calc, ReadUserLocaleText);
     hInstance = GetModuleHandleW(nullptr);
-    startupShortcut = StartupShortcutExists() ? 1 : 0;
+    core.SetStartupShortcut(StartupShortcutExists());
 }
 
 HWND CalcApp::Init() {
@@ -57,8 +53,8 @@ HWND CalcApp::Init() {
     // validates, from validating the block window's area before it is drawn.
     MainWindowHandle =
         CreateWindowExW(WS_EX_TOOLWINDOW, MainWindowClass, nullptr, WS_POPUP | WS_CLIPCHILDREN,
-                        settings.MaxPosCalcX, settings.MaxPosCalcY, CalcWidth, CalcHeight, nullptr,
-                        nullptr, hInstance, nullptr);
+                        core.CurrentSettings().MaxPosCalcX, core.CurrentSettings().MaxPosCalcY,
+                        CalcWidth, CalcHeight, nullptr, nullptr, hInstance, nullptr);
     if (!MainWindowHandle) {
         return nullptr;
     }
@@ -66,7 +62,7 @@ HWND CalcApp::Init() {
     // The settings were brought onto the work area at scale 1; on a larger screen the sizes
     // take more of it.
     scale = ScaleForDpi(static_cast<int>(windowDpi(MainWindowHandle)));
-    WorkAreaChanged();
+    core.WorkAreaChanged();
     SetWindowPos(MainWindowHandle, HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 
@@ -82,16 +78,17 @@ HWND CalcApp::Init() {
     }
 
     backBuffers.CreateSlot(CalcPicture, blockHwnd, CalcWidth, CalcHeight, nullptr);
-    backBuffers.CreateSlot(NotePicture, blockHwnd, settings.NoteSizeX, settings.NoteSizeY, nullptr);
+    backBuffers.CreateSlot(NotePicture, blockHwnd, core.CurrentSettings().NoteSizeX,
+                           core.CurrentSettings().NoteSizeY, nullptr);
     backBuffers.CreateSlot(FoldedPicture, blockHwnd, FoldedWidth, FoldedHeight, foldedIcon);
 
     BuildMenus();
 
     LoadPictures();
-    BuildButtons(this, pictureDCs);
 
     displayFont = CreateDisplayFont();
     MakeScaledDisplayFont();
+    CalcEngine& calc = core.CalculatorSetup();
     calc.textWidth = DisplayFontWidth(displayFont);
     wchar_t error[200];
     if (int length = LoadStringW(hInstance, IDS_DISPLAY_ERROR, error, 200); length > 0) {
@@ -100,21 +97,10 @@ HWND CalcApp::Init() {
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    notes.CreatePane(MainWindowHandle);
+    notes.CreatePane(MainWindowHandle, core.NoteOptions(), core.Keeper());
     notes.SetScreenScale(scale);
     notes.HoldMessages();
-    notes.RemoveStaleTemporaries();
-    if (notes.RestoreRecoveryCopy()) {
-        settings.CalcMode = NoteMode; // show the note that came back
-    }
-
-    PaintFrame(CalculatorMode);
-    PaintFrame(NoteMode);
-    if (settings.Minimized) {
-        Fold();
-    } else {
-        SetMode(settings.CalcMode);
-    }
+    core.Start(this);
     ShowTitle();
     ShowWindow(MainWindowHandle, SW_SHOW);
     RedrawWindow(MainWindowHandle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -133,7 +119,7 @@ void CalcApp::LoadPictures() {
 }
 
 CalcApp::~CalcApp() {
-    SaveSettings();
+    core.SaveSettings();
     // Windows that outlive this object (normally none: closing destroys them first) must
     // not reach it any more; without their pointers they fall back to default handling.
     if (IsWindow(MainWindowHandle)) {
@@ -186,7 +172,7 @@ void CalcApp::ChangeScreenScale(UINT dpi, const RECT& suggested) {
     notes.SetScreenScale(scale);
     // The display's number is drawn into the picture only at scale 1.
     DrawDisplay();
-    ScreenChanged({suggested.left, suggested.top});
+    core.ScreenChanged({suggested.left, suggested.top});
 }
 
 int RunMessageLoop() {

@@ -3,6 +3,7 @@
 // program, the calculator state and the settings, from start-up to shutdown.
 #include "calc/clipboard_win.h"
 #include "notes/note_pad_win.h"
+#include "notes/system_note_files_win.h"
 #include "resources/resource.h"
 #include "shell/app_core.h"
 #include "shell/back_buffers_win.h"
@@ -26,9 +27,14 @@ constexpr UINT_PTR HandOffTimer = 5;
 constexpr UINT HandOffDelay = 250;
 
 // The program's front end: the windows, pictures, menus and note pane through which the
-// application core it derives from meets the user. It carries out what the core asks of
-// the window system, and draws.
-class CalcApp final : public AppCore, public ButtonHost, private ShellView, private NoteHost {
+// application core it holds meets the user. It carries out what the core asks of the
+// window system, and draws.
+class CalcApp final : public ButtonHost,
+                      private WindowView,
+                      private PictureView,
+                      private PlatformView,
+                      private NoteView,
+                      private NoteHost {
 public:
     CalcApp();
     ~CalcApp();
@@ -42,10 +48,12 @@ public:
     // Drawing.
     void PaintRect(DeviceContext hdc, int left, int top, int right, int bottom) override;
     void RedrawButton(int index) override;
-    void PaintFrame(int mode);
+    void PaintFrame(Mode mode);
     void DrawDisplay();
     // Paints what the pictures gained since the last call, in one update of the screen.
     void ShowChanges() override;
+    // The device context holding button picture `picture` (normal or pressed of a group).
+    HDC PictureDC(int picture) const { return pictureDCs[picture]; }
     // Brings the window's title up to date with the mode and the open note.
     void ShowTitle();
 
@@ -94,8 +102,12 @@ public:
     HMENU appMenu = nullptr;
     HMENU optionsMenu = nullptr;
 
-    // The note pane, the current note and the note list.
-    NotePad notes{settings, *this};
+    // The note pane and the note list; the files of notes on disk.
+    NotePad notes{*this};
+    SystemNoteFiles noteFiles;
+
+    // The program's state and rules, which the windows above show.
+    AppCore core;
 
     // The clock and the work area, replaceable so that timing and screen rules can be
     // exercised without waiting and on any screen.
@@ -106,30 +118,42 @@ public:
     UINT (*windowDpi)(HWND) = WindowDpi;
 
 private:
-    // ShellView
+    // WindowView
     void PlaceWindow(int left, int top, int width, int height) override;
     void MoveWindowTo(int left, int top) override;
     void ResizeWindow(int width, int height) override;
     ScreenRect WindowRect() override;
     ScreenPoint ToScreen(int x, int y) override;
     int ScreenScale() override;
-    void ShowPicture(int slot) override;
+    WorkArea ScreenWorkArea() override;
+    void RefreshDesktopBelow() override;
+    void CaptureStylus() override;
+    std::uint32_t Now() override;
+
+    // PictureView
+    void DrawPicture(Mode mode) override;
+    void ShowPicture(BufferSlot slot) override;
     void RepaintAll() override;
     void RemakeNotePicture() override;
     void PlaceNotePane(int left, int top, int width, int height) override;
     void ShowNotePane(bool shown) override;
-    void CaptureStylus() override;
-    void SendCommand(int id) override;
-    void RefreshDesktopBelow() override;
-    std::uint32_t Now() override;
-    WorkArea ScreenWorkArea() override;
+
+    // PlatformView
+    void SendCommand(Command command) override;
     ClipboardAccess& Clipboard() override;
-    void OpenMenu(int commandId) override;
-    void NoteCommand(int id) override;
+    void OpenMenu(Command menu) override;
     bool AskYesNo(int stringId) override;
     void Tell(int stringId) override;
     void ApplyStartupShortcut(bool wanted) override;
     void Close() override;
+
+    // NoteView
+    void ShowNoteList() override;
+    void TogglePenMode() override;
+    void SetZoom(int percent) override;
+    void EditNote(NoteEdit edit) override;
+    void ChooseNoteFolder() override;
+    void RenameNote() override;
 
     // NoteHost
     void ShowPenMode(int penMode) override;
@@ -138,6 +162,7 @@ private:
     void HandOffForeground() override;
 
     void LoadPictures();
+    void DrawButton(HDC target, const KeyButton& button);
     int PictureOf(int buttonIndex) const;
     void RepaintDisplay(DisplayArea area);
     void DrawDisplayText(HDC hdc, HFONT font, int textScale);

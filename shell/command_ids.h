@@ -1,37 +1,57 @@
 #pragma once
-// WM_COMMAND ids of the buttons and menu items. The keypad's ids 101-123 are the
-// calculator's key codes; the rest follow here. 131 and 152 are unused.
-enum CommandId : int {
-    CmdFirstKey = 101,
-    CmdLastKey = 123,
-    CmdCopy = 124,
-    CmdPaste = 125,
-    CmdAppMenu = 126,
-    CmdCalculatorMode = 127,
-    CmdNoteMode = 128,
-    CmdNewNote = 129,
-    CmdOpenNote = 130,
-    CmdEditMenu = 132,
-    CmdToolsMenu = 133,
-    CmdPenMode = 134,
-    CmdDeleteNote = 135,
-    CmdZoom75 = 136,
-    CmdZoom100 = 137,
-    CmdZoom150 = 138,
-    CmdZoom200 = 139,
-    CmdZoom300 = 140,
-    CmdCut = 141,
-    CmdNoteCopy = 142,
-    CmdNotePaste = 143,
-    CmdClear = 144,
-    CmdSelectAll = 145,
-    CmdNoteFolder = 146,
-    CmdRecognize = 147,
-    CmdClearAll = 148,
-    CmdUndo = 149,
-    CmdRedo = 150,
-    CmdLoadOnStartup = 151,
-    CmdExit = 153,
-    CmdRenameNote = 154,
-    CmdHide = 155,
+// What a button or a menu item asks the program to do. The values are the WM_COMMAND ids the
+// windows carry; the keypad's 101-123 are the calculator's key codes. 131 and 152 are unused.
+#include <cstdint>
+#include <optional>
+
+enum class Command : std::uint16_t {
+    FirstKey = 101,
+    LastKey = 123,
+    Copy = 124,
+    Paste = 125,
+    AppMenu = 126,
+    CalculatorMode = 127,
+    NoteMode = 128,
+    NewNote = 129,
+    OpenNote = 130,
+    EditMenu = 132,
+    ToolsMenu = 133,
+    PenMode = 134,
+    DeleteNote = 135,
+    Zoom75 = 136,
+    Zoom100 = 137,
+    Zoom150 = 138,
+    Zoom200 = 139,
+    Zoom300 = 140,
+    Cut = 141,
+    NoteCopy = 142,
+    NotePaste = 143,
+    Clear = 144,
+    SelectAll = 145,
+    NoteFolder = 146,
+    Recognize = 147,
+    ClearAll = 148,
+    Undo = 149,
+    Redo = 150,
+    LoadOnStartup = 151,
+    Exit = 153,
+    RenameNote = 154,
+    Hide = 155,
 };
+
+// The id a window message carries for `command`.
+constexpr int CommandId(Command command) {
+    return static_cast<int>(command);
+}
+
+// The key of the calculator's keypad `offset` places after the first.
+constexpr Command KeyCommand(int offset) {
+    return static_cast<Command>(CommandId(Command::FirstKey) + offset);
+}
+
+constexpr bool IsKey(Command command) {
+    return command >= Command::FirstKey && command <= Command::LastKey;
+}
+
+// The command a window message's id stands for; none for an id no button or item sends.
+std::optional<Command> CommandFromId(int id);

@@ -1,18 +1,17 @@
 #include "shell/key_button.h"
 
-void KeyButton::Initialise(ButtonHost* host, ButtonKind buttonKind, int command, int buttonIndex,
-                           int left, int top, int buttonWidth, int buttonHeight, int imageX,
-                           int imageY, DeviceContext normal, DeviceContext pressedPicture) {
+void KeyButton::Initialise(ButtonHost* host, ButtonGroup pictureGroup, ButtonKind buttonKind,
+                           Command buttonCommand, int buttonIndex, int left, int top,
+                           int buttonWidth, int buttonHeight, int imageX, int imageY) {
     owner = host;
+    group = pictureGroup;
     kind = buttonKind;
-    commandId = command;
+    command = buttonCommand;
     index = buttonIndex;
     width = buttonWidth;
     height = buttonHeight;
     srcX = imageX;
     srcY = imageY;
-    normalDC = normal;
-    pressedDC = pressedPicture;
     SetPosition(left, top);
 }
 

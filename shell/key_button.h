@@ -1,6 +1,6 @@
 #pragma once
 #include "shell/button_host.h"
-#include "shell/device_context.h"
+#include "shell/command_ids.h"
 
 #include <cstdint>
 
@@ -10,8 +10,19 @@ enum ButtonKind : std::int32_t {
     MenuButton = 2,  // acts at once and shows pressed while its menu is open
 };
 
-// One button of the window: where it lies, where its image lies in its group's normal and
-// pressed pictures, and how a tap on it is handled.
+// The four groups of buttons; each has a normal and a pressed picture of its buttons.
+enum ButtonGroup : int { TitleStrip, ModeBar, Keypad, NoteToolbar };
+
+// Indices into the eight button pictures: each group has a normal and a pressed picture.
+constexpr int NormalPicture(ButtonGroup group) {
+    return 2 * group;
+}
+constexpr int PressedPicture(ButtonGroup group) {
+    return 2 * group + 1;
+}
+
+// One button of the window: the rectangle it covers, where its image lies in its group's
+// normal and pressed pictures, and how a tap on it is handled.
 struct KeyButton {
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -21,17 +32,16 @@ struct KeyButton {
     std::int32_t srcY = 0;
     std::int32_t visible = 0;
     std::int32_t pressed = 0;
+    ButtonGroup group = TitleStrip;
     ButtonKind kind = PushButton;
-    std::int32_t commandId = 0;
+    Command command = Command::FirstKey;
     std::int32_t index = 0;
     ButtonHost* owner = nullptr;
-    DeviceContext normalDC = nullptr;  // not owned
-    DeviceContext pressedDC = nullptr; // not owned
 
     // Stores everything but `visible` and `pressed`; a negative x right-aligns as SetPosition.
-    void Initialise(ButtonHost* host, ButtonKind buttonKind, int command, int buttonIndex, int left,
-                    int top, int buttonWidth, int buttonHeight, int imageX, int imageY,
-                    DeviceContext normal, DeviceContext pressedPicture);
+    void Initialise(ButtonHost* host, ButtonGroup pictureGroup, ButtonKind buttonKind,
+                    Command buttonCommand, int buttonIndex, int left, int top, int buttonWidth,
+                    int buttonHeight, int imageX, int imageY);
 
     // Whether the point lies on the button: left and top edges inside, right and bottom
     // edges outside.
@@ -44,5 +54,6 @@ struct KeyButton {
     void SetVisible(int flag) { visible = flag; }
     // A negative x puts the button's right edge at -x.
     void SetPosition(int left, int top);
-    DeviceContext CurrentDC() const { return pressed ? pressedDC : normalDC; }
+    // The picture the button's image is taken from in its current state.
+    int Picture() const { return pressed ? PressedPicture(group) : NormalPicture(group); }
 };

@@ -26,11 +26,11 @@ void OnStylus(CalcApp& app, UINT msg, LPARAM lParam) {
     const std::uint16_t x = ArtCoordinate(LOWORD(lParam), app.Scale());
     const std::uint16_t y = ArtCoordinate(HIWORD(lParam), app.Scale());
     switch (msg) {
-    case WM_LBUTTONDOWN: app.StylusDown(x, y); break;
-    case WM_MOUSEMOVE: app.StylusMove(x, y); break;
+    case WM_LBUTTONDOWN: app.core.StylusDown(x, y); break;
+    case WM_MOUSEMOVE: app.core.StylusMove(x, y); break;
     default:
         ReleaseCapture();
-        app.StylusUp(x, y);
+        app.core.StylusUp(x, y);
         break;
     }
     app.ShowChanges();
@@ -50,11 +50,11 @@ void OnTimer(CalcApp& app, HWND hwnd, WPARAM id) {
         app.notes.WriteRecoveryCopy();
         return;
     }
-    app.notes.Autosave();
+    app.core.Keeper().Autosave();
 }
 
 void OnClose(CalcApp& app, HWND hwnd) {
-    if (app.notes.SaveBeforeClose()) {
+    if (app.core.Keeper().SaveBeforeClose()) {
         DestroyWindow(hwnd);
     }
 }
@@ -62,8 +62,8 @@ void OnClose(CalcApp& app, HWND hwnd) {
 // Windows asks before it logs off, shuts down or restarts: what a close would save is saved
 // now, as the program may be ended without another message.
 LRESULT OnQueryEndSession(CalcApp& app) {
-    app.notes.SaveForSessionEnd();
-    app.SaveSettings();
+    app.core.Keeper().SaveForSessionEnd();
+    app.core.SaveSettings();
     return TRUE;
 }
 
@@ -89,7 +89,7 @@ LRESULT Dispatch(CalcApp& app, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             PostMessageW(hwnd, WM_NOTES_LOOK_AGAIN, 0, 0);
         }
         return 0;
-    case WM_NOTES_LOOK_AGAIN: app.notes.FocusReturned(); return 0;
+    case WM_NOTES_LOOK_AGAIN: app.core.Keeper().FocusReturned(); return 0;
     case WM_PAINT: ValidateRect(hwnd, nullptr); return 0; // the children cover the client area
     case WM_CLOSE: OnClose(app, hwnd); return 0;
     case WM_QUERYENDSESSION: return OnQueryEndSession(app);
@@ -100,13 +100,15 @@ LRESULT Dispatch(CalcApp& app, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_SETTINGCHANGE:
         if (wParam == SPI_SETWORKAREA) {
-            app.WorkAreaChanged();
+            app.core.WorkAreaChanged();
         }
         return 0;
     // Each stylus message and command is shown in one update, whatever it changed. A
     // command may change the mode or the open note, and an autosave names a new note.
     case WM_COMMAND:
-        app.DispatchCommand(LOWORD(wParam));
+        if (const std::optional<Command> command = CommandFromId(LOWORD(wParam))) {
+            app.core.SendCommand(*command);
+        }
         app.ShowChanges();
         app.ShowTitle();
         return 0;
@@ -118,7 +120,7 @@ LRESULT Dispatch(CalcApp& app, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP: OnStylus(app, msg, lParam); return 0;
     case WM_DPICHANGED: OnDpiChanged(app, wParam, lParam); return 0;
-    case WM_CALC_RESTORE: app.Restore(); return 0;
+    case WM_CALC_RESTORE: app.core.Restore(); return 0;
     default: return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }

@@ -8,40 +8,40 @@ namespace {
 constexpr MenuItemDef Separator{MenuEntry::Separator, 0, 0};
 
 constexpr MenuItemDef OptionsMenu[] = {
-    {MenuEntry::Item, IDS_OPTIONS_NOTE_FOLDER, CmdNoteFolder},
-    {MenuEntry::Item, IDS_OPTIONS_LOAD_ON_STARTUP, CmdLoadOnStartup},
+    {MenuEntry::Item, IDS_OPTIONS_NOTE_FOLDER, CommandId(Command::NoteFolder)},
+    {MenuEntry::Item, IDS_OPTIONS_LOAD_ON_STARTUP, CommandId(Command::LoadOnStartup)},
 };
 
 constexpr MenuItemDef ToolsMenu[] = {
-    {MenuEntry::Item, IDS_TOOLS_RECOGNIZE, CmdRecognize},
+    {MenuEntry::Item, IDS_TOOLS_RECOGNIZE, CommandId(Command::Recognize)},
     Separator,
-    {MenuEntry::Item, IDS_ZOOM_75, CmdZoom75},
-    {MenuEntry::CheckedItem, IDS_ZOOM_100, CmdZoom100},
-    {MenuEntry::Item, IDS_ZOOM_150, CmdZoom150},
-    {MenuEntry::Item, IDS_ZOOM_200, CmdZoom200},
-    {MenuEntry::Item, IDS_ZOOM_300, CmdZoom300},
+    {MenuEntry::Item, IDS_ZOOM_75, CommandId(Command::Zoom75)},
+    {MenuEntry::CheckedItem, IDS_ZOOM_100, CommandId(Command::Zoom100)},
+    {MenuEntry::Item, IDS_ZOOM_150, CommandId(Command::Zoom150)},
+    {MenuEntry::Item, IDS_ZOOM_200, CommandId(Command::Zoom200)},
+    {MenuEntry::Item, IDS_ZOOM_300, CommandId(Command::Zoom300)},
     Separator,
     {MenuEntry::Submenu, IDS_TOOLS_OPTIONS, 0},
     Separator,
-    {MenuEntry::Item, IDS_TOOLS_RENAME_NOTE, CmdRenameNote},
+    {MenuEntry::Item, IDS_TOOLS_RENAME_NOTE, CommandId(Command::RenameNote)},
 };
 
 constexpr MenuItemDef EditMenu[] = {
-    {MenuEntry::Item, IDS_EDIT_UNDO, CmdUndo},
-    {MenuEntry::Item, IDS_EDIT_REDO, CmdRedo},
+    {MenuEntry::Item, IDS_EDIT_UNDO, CommandId(Command::Undo)},
+    {MenuEntry::Item, IDS_EDIT_REDO, CommandId(Command::Redo)},
     Separator,
-    {MenuEntry::Item, IDS_EDIT_CUT, CmdCut},
-    {MenuEntry::Item, IDS_EDIT_COPY, CmdNoteCopy},
-    {MenuEntry::Item, IDS_EDIT_PASTE, CmdNotePaste},
-    {MenuEntry::Item, IDS_EDIT_CLEAR, CmdClear},
-    {MenuEntry::Item, IDS_EDIT_SELECT_ALL, CmdSelectAll},
+    {MenuEntry::Item, IDS_EDIT_CUT, CommandId(Command::Cut)},
+    {MenuEntry::Item, IDS_EDIT_COPY, CommandId(Command::NoteCopy)},
+    {MenuEntry::Item, IDS_EDIT_PASTE, CommandId(Command::NotePaste)},
+    {MenuEntry::Item, IDS_EDIT_CLEAR, CommandId(Command::Clear)},
+    {MenuEntry::Item, IDS_EDIT_SELECT_ALL, CommandId(Command::SelectAll)},
     Separator,
-    {MenuEntry::Item, IDS_EDIT_CLEAR_ALL, CmdClearAll},
+    {MenuEntry::Item, IDS_EDIT_CLEAR_ALL, CommandId(Command::ClearAll)},
 };
 
 constexpr MenuItemDef AppMenu[] = {
-    {MenuEntry::Item, IDS_APP_HIDE, CmdHide},
-    {MenuEntry::Item, IDS_APP_EXIT, CmdExit},
+    {MenuEntry::Item, IDS_APP_HIDE, CommandId(Command::Hide)},
+    {MenuEntry::Item, IDS_APP_EXIT, CommandId(Command::Exit)},
 };
 
 struct ZoomItem {
@@ -50,7 +50,9 @@ struct ZoomItem {
 };
 
 constexpr ZoomItem ZoomItems[] = {
-    {75, CmdZoom75}, {100, CmdZoom100}, {150, CmdZoom150}, {200, CmdZoom200}, {300, CmdZoom300},
+    {75, CommandId(Command::Zoom75)},   {100, CommandId(Command::Zoom100)},
+    {150, CommandId(Command::Zoom150)}, {200, CommandId(Command::Zoom200)},
+    {300, CommandId(Command::Zoom300)},
 };
 
 // Height of the note toolbar plus the mode bar below it: the Edit and Tools menus open
@@ -89,14 +91,14 @@ EditMenuEnabling ComputeEditMenuEnabling(NotePaneQueries& pane) {
     bool redo = pane.CanRedo();
     bool paste = pane.CanPaste();
     return {{
-        {CmdUndo, undo},
-        {CmdRedo, redo},
-        {CmdCut, selection},
-        {CmdNoteCopy, selection},
-        {CmdNotePaste, paste},
-        {CmdClear, selection},
-        {CmdSelectAll, true},
-        {CmdClearAll, true},
+        {CommandId(Command::Undo), undo},
+        {CommandId(Command::Redo), redo},
+        {CommandId(Command::Cut), selection},
+        {CommandId(Command::NoteCopy), selection},
+        {CommandId(Command::NotePaste), paste},
+        {CommandId(Command::Clear), selection},
+        {CommandId(Command::SelectAll), true},
+        {CommandId(Command::ClearAll), true},
     }};
 }
 

@@ -6,7 +6,9 @@
 namespace {
 
 constexpr int MenuTextLength = 100;
-constexpr int ZoomCommands[] = {CmdZoom75, CmdZoom100, CmdZoom150, CmdZoom200, CmdZoom300};
+constexpr int ZoomCommands[] = {CommandId(Command::Zoom75), CommandId(Command::Zoom100),
+                                CommandId(Command::Zoom150), CommandId(Command::Zoom200),
+                                CommandId(Command::Zoom300)};
 
 } // namespace
 

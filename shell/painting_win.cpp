@@ -27,7 +27,7 @@ void Fill(HDC hdc, RECT rect, COLORREF colour) {
 }
 
 // Copies a whole bitmap to (x, y) of `target`.
-void DrawPicture(HDC target, HBITMAP picture, int x, int y) {
+void DrawBitmap(HDC target, HBITMAP picture, int x, int y) {
     BITMAP info{};
     if (!picture || !GetObjectW(picture, sizeof info, &info)) {
         return;
@@ -39,12 +39,12 @@ void DrawPicture(HDC target, HBITMAP picture, int x, int y) {
     DeleteDC(source);
 }
 
-void DrawButton(HDC target, const KeyButton& button) {
-    BitBlt(target, button.x, button.y, button.width, button.height, button.CurrentDC(), button.srcX,
-           button.srcY, SRCCOPY);
-}
-
 } // namespace
+
+void CalcApp::DrawButton(HDC target, const KeyButton& button) {
+    BitBlt(target, button.x, button.y, button.width, button.height, PictureDC(button.Picture()),
+           button.srcX, button.srcY, SRCCOPY);
+}
 
 void CalcApp::PaintRect(DeviceContext hdc, int left, int top, int right, int bottom) {
     if (scale == 1) {
@@ -72,10 +72,10 @@ void CalcApp::PaintRect(DeviceContext hdc, int left, int top, int right, int bot
 }
 
 void CalcApp::RedrawButton(int index) {
-    const KeyButton& button = buttons[index];
+    const KeyButton& button = core.Buttons()[index];
     const int slot = PictureOf(index);
-    backBuffers.BlitInto(slot, button.CurrentDC(), button.x, button.y, button.width, button.height,
-                         button.srcX, button.srcY, SRCCOPY);
+    backBuffers.BlitInto(slot, PictureDC(button.Picture()), button.x, button.y, button.width,
+                         button.height, button.srcX, button.srcY, SRCCOPY);
     if (backBuffers.Current() == slot) {
         Invalidate({button.x, button.y, button.x + button.width, button.y + button.height});
     }
@@ -92,7 +92,7 @@ int CalcApp::PictureOf(int index) const {
     if (index >= EditButton) {
         return NotePicture;
     }
-    return settings.CalcMode ? CalcPicture : NotePicture;
+    return core.CurrentMode() == Mode::Calculator ? CalcPicture : NotePicture;
 }
 
 // Changes are gathered and shown together by ShowChanges, so that the key released by a tap
@@ -106,13 +106,13 @@ void CalcApp::ShowChanges() {
     UpdateWindow(blockHwnd);
 }
 
-void CalcApp::PaintFrame(int mode) {
-    const bool calculator = mode != NoteMode;
+void CalcApp::PaintFrame(Mode mode) {
+    const bool calculator = mode == Mode::Calculator;
     HDC hdc = backBuffers.SlotDC(calculator ? CalcPicture : NotePicture);
     if (!hdc) {
         return;
     }
-    const ClientSize size = ModeSize(mode);
+    const ClientSize size = core.ModeSize(mode);
     const int w = size.width;
     const int h = size.height;
 
@@ -133,7 +133,7 @@ void CalcApp::PaintFrame(int mode) {
     if (!calculator) {
         BITMAP grip{};
         if (gripPicture && GetObjectW(gripPicture, sizeof grip, &grip)) {
-            DrawPicture(hdc, gripPicture, w - grip.bmWidth - 2, h - grip.bmHeight - 2);
+            DrawBitmap(hdc, gripPicture, w - grip.bmWidth - 2, h - grip.bmHeight - 2);
         }
     }
     SelectObject(hdc, previousPen);
@@ -144,7 +144,7 @@ void CalcApp::PaintFrame(int mode) {
         DrawDisplay();
     }
 
-    LayoutButtons(mode);
+    const auto& buttons = core.Buttons();
     for (int i = CopyButton; i <= OpenButton; ++i) {
         DrawButton(hdc, buttons[i]);
     }
@@ -165,8 +165,8 @@ void CalcApp::DrawDisplay() {
     const RECT display{2, 15, 123, 29};
     SetBkColor(hdc, DisplayColour);
     ExtTextOutW(hdc, 0, 0, ETO_OPAQUE, &display, nullptr, 0, nullptr);
-    if (calc.memoryInUse) {
-        DrawPicture(hdc, memoryMark, 4, 17);
+    if (core.Calculator().memoryInUse) {
+        DrawBitmap(hdc, memoryMark, 4, 17);
     }
     // On a larger screen the number is drawn at the screen's scale as the picture is painted.
     if (scale == 1) {
@@ -177,7 +177,8 @@ void CalcApp::DrawDisplay() {
 // `hdc` has `textScale` pixels to each of the picture's; `font` is the display font at that
 // scale.
 void CalcApp::DrawDisplayText(HDC hdc, HFONT font, int textScale) {
-    if (calc.displayText.empty()) {
+    const std::u16string& text = core.Calculator().displayText;
+    if (text.empty()) {
         return;
     }
     // Placed by the measure that fitted it to the display (the engine's textWidth), so the
@@ -185,13 +186,13 @@ void CalcApp::DrawDisplayText(HDC hdc, HFONT font, int textScale) {
     SetTextColor(hdc, DisplayTextColour);
     SetBkColor(hdc, DisplayColour);
     DrawTextEndingAt(hdc, displayFont, font, textScale, DisplayTextRight, 15,
-                     {DisplayTextRight - DisplayTextLimit, 15, DisplayTextRight, 28},
-                     Wide(calc.displayText), calc.displayText.size());
+                     {DisplayTextRight - DisplayTextLimit, 15, DisplayTextRight, 28}, Wide(text),
+                     text.size());
 }
 
 void CalcApp::RepaintDisplay(DisplayArea area) {
     if (area == DisplayArea::Text) {
-        if (!settings.CalcMode) {
+        if (core.CurrentMode() != Mode::Calculator) {
             return;
         }
         DrawDisplay();

@@ -52,7 +52,11 @@ int CalcApp::ScreenScale() {
     return scale;
 }
 
-void CalcApp::ShowPicture(int slot) {
+void CalcApp::DrawPicture(Mode mode) {
+    PaintFrame(mode);
+}
+
+void CalcApp::ShowPicture(BufferSlot slot) {
     backBuffers.SetCurrent(slot);
 }
 
@@ -62,8 +66,9 @@ void CalcApp::RepaintAll() {
 }
 
 void CalcApp::RemakeNotePicture() {
+    const Settings& settings = core.CurrentSettings();
     backBuffers.CreateSlot(NotePicture, blockHwnd, settings.NoteSizeX, settings.NoteSizeY, nullptr);
-    PaintFrame(NoteMode);
+    PaintFrame(Mode::Note);
 }
 
 void CalcApp::PlaceNotePane(int left, int top, int width, int height) {
@@ -81,8 +86,8 @@ void CalcApp::CaptureStylus() {
 }
 
 // Sent, not posted: the command has run when this returns.
-void CalcApp::SendCommand(int id) {
-    SendMessageW(MainWindowHandle, WM_COMMAND, static_cast<WPARAM>(id),
+void CalcApp::SendCommand(Command command) {
+    SendMessageW(MainWindowHandle, WM_COMMAND, static_cast<WPARAM>(CommandId(command)),
                  reinterpret_cast<LPARAM>(MainWindowHandle));
 }
 
@@ -103,59 +108,38 @@ ClipboardAccess& CalcApp::Clipboard() {
     return clipboard;
 }
 
-void CalcApp::OpenMenu(int commandId) {
-    switch (commandId) {
-    case CmdAppMenu: OpenAppMenu(); break;
-    case CmdEditMenu: OpenEditMenu(); break;
-    case CmdToolsMenu: OpenToolsMenu(); break;
+void CalcApp::OpenMenu(Command menu) {
+    switch (menu) {
+    case Command::AppMenu: OpenAppMenu(); break;
+    case Command::EditMenu: OpenEditMenu(); break;
+    case Command::ToolsMenu: OpenToolsMenu(); break;
     default: break;
     }
 }
 
-namespace {
+void CalcApp::ShowNoteList() {
+    notes.ShowNoteList();
+}
 
-// The note pane's edit commands by command id.
-constexpr struct {
-    int commandId;
-    NoteEdit edit;
-} NoteEdits[] = {
-    {CmdCut, NoteEdit::Cut},
-    {CmdNoteCopy, NoteEdit::Copy},
-    {CmdNotePaste, NoteEdit::Paste},
-    {CmdClear, NoteEdit::Clear},
-    {CmdSelectAll, NoteEdit::SelectAll},
-    {CmdRecognize, NoteEdit::Recognize},
-    {CmdClearAll, NoteEdit::ClearAll},
-    {CmdUndo, NoteEdit::Undo},
-    {CmdRedo, NoteEdit::Redo},
-};
+void CalcApp::TogglePenMode() {
+    notes.TogglePenMode();
+}
 
-constexpr int ZoomPercents[] = {75, 100, 150, 200, 300};
+void CalcApp::SetZoom(int percent) {
+    notes.SetZoom(percent);
+    MarkZoom(toolsMenu, percent);
+}
 
-} // namespace
+void CalcApp::EditNote(NoteEdit edit) {
+    notes.EditCommand(edit);
+}
 
-void CalcApp::NoteCommand(int id) {
-    switch (id) {
-    case CmdNewNote: notes.NewNote(true); break;
-    case CmdOpenNote: notes.ShowNoteList(); break;
-    case CmdDeleteNote: notes.DeleteNote(); break;
-    case CmdPenMode: notes.TogglePenMode(); break;
-    case CmdNoteFolder: notes.ChooseNoteFolder(); break;
-    case CmdRenameNote: notes.RenameNote(); break;
-    default:
-        if (id >= CmdZoom75 && id <= CmdZoom300) {
-            const int percent = ZoomPercents[id - CmdZoom75];
-            notes.SetZoom(percent);
-            MarkZoom(toolsMenu, percent);
-            break;
-        }
-        for (const auto& edit : NoteEdits) {
-            if (edit.commandId == id) {
-                notes.EditCommand(edit.edit);
-            }
-        }
-        break;
-    }
+void CalcApp::ChooseNoteFolder() {
+    notes.ChooseNoteFolder();
+}
+
+void CalcApp::RenameNote() {
+    notes.RenameNote();
 }
 
 bool CalcApp::AskYesNo(int stringId) {
@@ -169,10 +153,10 @@ void CalcApp::Tell(int stringId) {
 
 void CalcApp::ShowTitle() {
     std::wstring title = AppCaption;
-    if (settings.CalcMode == NoteMode) {
-        const std::u16string& path = notes.Keeper().NotePath();
-        const std::wstring name = path.empty() ? LoadText(hInstance, IDS_UNTITLED_NOTE)
-                                               : WideString(NoteTitle(path));
+    if (core.CurrentMode() == Mode::Note) {
+        const std::u16string& path = core.Keeper().NotePath();
+        const std::wstring name =
+            path.empty() ? LoadText(hInstance, IDS_UNTITLED_NOTE) : WideString(NoteTitle(path));
         title = NoteText(IDS_NOTE_WINDOW_TITLE, {name});
     }
     wchar_t shown[MessageLength] = {};
@@ -191,17 +175,15 @@ void CalcApp::Close() {
 }
 
 void CalcApp::ShowPenMode(int penMode) {
-    buttons[PencilButton].SetPressed(penMode ? 0 : 1);
+    core.ShowPenMode(penMode);
 }
 
 void CalcApp::ShowNoteWindow() {
-    if (settings.CalcMode) {
-        SetMode(NoteMode);
-    }
+    core.ShowNoteWindow();
 }
 
 POINT CalcApp::NoteListPlace() {
-    const KeyButton& open = buttons[OpenButton];
+    const KeyButton& open = core.Buttons()[OpenButton];
     const ScreenPoint at = ToScreen(open.x, open.y);
     return {at.x, at.y};
 }

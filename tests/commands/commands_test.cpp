@@ -83,7 +83,7 @@ class Commands : public testing::Test {
 protected:
     void SetUp() override { DeleteFileW(ShortcutFile().c_str()); }
     void TearDown() override { DeleteFileW(ShortcutFile().c_str()); }
-    void Command(int id) { SendMessageW(run.hwnd, WM_COMMAND, id, 0); }
+    void Choose(int id) { SendMessageW(run.hwnd, WM_COMMAND, id, 0); }
     RunningApp run;
 };
 
@@ -102,17 +102,17 @@ TEST_F(Commands, AppMenuHangsUnderTheMenuButtonAndExitClosesTheProgram) {
 
 TEST_F(Commands, HideShowsItsHintOnceAndFoldsEveryTime) {
     MessageBoxAnswerer answerer(IDOK);
-    ASSERT_TRUE(run.app->settings.HideMsg);
-    Command(CmdHide);
+    ASSERT_TRUE(run.app->core.CurrentSettings().HideMsg);
+    Choose(CommandId(Command::Hide));
     EXPECT_EQ(answerer.Shown(), 1);
     EXPECT_EQ(answerer.LastText(), L"Also you can hide Tallypad by clicking on its header.");
-    EXPECT_EQ(run.app->settings.HideMsg, 0);
-    EXPECT_TRUE(run.app->settings.Minimized);
+    EXPECT_EQ(run.app->core.CurrentSettings().HideMsg, 0);
+    EXPECT_TRUE(run.app->core.CurrentSettings().Minimized);
 
-    run.app->Unfold();
-    Command(CmdHide);
+    run.app->core.Unfold();
+    Choose(CommandId(Command::Hide));
     EXPECT_EQ(answerer.Shown(), 1);
-    EXPECT_TRUE(run.app->settings.Minimized);
+    EXPECT_TRUE(run.app->core.CurrentSettings().Minimized);
 }
 
 // The menu button is drawn released in the picture it was pressed in, whatever its command
@@ -122,46 +122,46 @@ TEST_F(Commands, TheMenuMarkIsDrawnReleasedAfterHide) {
     const Pixels foldedBefore(run.app->backBuffers.SlotDC(FoldedPicture), 15, 17);
     MenuDriver driver([](HWND menu) { MenuDriver::Choose(menu, 1); }); // Hide
     run.TapButton(AppMenuButton);
-    ASSERT_TRUE(run.app->settings.Minimized);
-    EXPECT_EQ(run.app->buttons[AppMenuButton].pressed, 0);
+    ASSERT_TRUE(run.app->core.CurrentSettings().Minimized);
+    EXPECT_EQ(run.app->core.Buttons()[AppMenuButton].pressed, 0);
     const Pixels folded(run.app->backBuffers.SlotDC(FoldedPicture), 15, 17);
     for (int y = 0; y < 17; ++y) {
         for (int x = 0; x < 15; ++x) {
             EXPECT_EQ(folded.At(x, y), foldedBefore.At(x, y)) << x << "," << y;
         }
     }
-    run.app->Unfold();
+    run.app->core.Unfold();
     const Pixels calculator(run.app->backBuffers.SlotDC(CalcPicture), CalcWidth, CalcHeight);
     ExpectButtonsDrawn(run, calculator, AppMenuButton, AppMenuButton);
 }
 
 TEST_F(Commands, ModeIconsActOnlyWhenTheyChangeTheMode) {
-    Command(CmdCalculatorMode);
-    EXPECT_EQ(run.app->settings.CalcMode, CalculatorMode);
-    Command(CmdNoteMode);
-    EXPECT_EQ(run.app->settings.CalcMode, NoteMode);
-    Command(CmdNoteMode);
-    EXPECT_EQ(run.app->settings.CalcMode, NoteMode);
-    Command(CmdCalculatorMode);
-    EXPECT_EQ(run.app->settings.CalcMode, CalculatorMode);
+    Choose(CommandId(Command::CalculatorMode));
+    EXPECT_EQ(run.app->core.CurrentMode(), Mode::Calculator);
+    Choose(CommandId(Command::NoteMode));
+    EXPECT_EQ(run.app->core.CurrentMode(), Mode::Note);
+    Choose(CommandId(Command::NoteMode));
+    EXPECT_EQ(run.app->core.CurrentMode(), Mode::Note);
+    Choose(CommandId(Command::CalculatorMode));
+    EXPECT_EQ(run.app->core.CurrentMode(), Mode::Calculator);
 }
 
 TEST_F(Commands, UnusedAndUnknownIdsDoNothing) {
     for (int key : {114, 115}) { // 1 2
-        Command(key);
+        Choose(key);
     }
     for (int id : {0, 100, 131, 152, 156, 999, 0xFFFF}) {
-        Command(id);
+        Choose(id);
     }
     EXPECT_EQ(run.Display(), u"12");
-    EXPECT_EQ(run.app->settings.CalcMode, CalculatorMode);
-    EXPECT_FALSE(run.app->settings.Minimized);
+    EXPECT_EQ(run.app->core.CurrentMode(), Mode::Calculator);
+    EXPECT_FALSE(run.app->core.CurrentSettings().Minimized);
     EXPECT_TRUE(IsWindow(run.hwnd));
 }
 
 TEST_F(Commands, EditMenuIsEnabledFromThePanesAnswers) {
     FakePane pane;
-    Command(CmdNoteMode);
+    Choose(CommandId(Command::NoteMode));
     struct Case {
         LRESULT selection, modified, canUndo, canRedo, canPaste;
         bool undo, redo, cutCopyClear, paste;
@@ -177,14 +177,14 @@ TEST_F(Commands, EditMenuIsEnabledFromThePanesAnswers) {
         bool undo = false, redo = false, cut = false, copy = false, clear = false, paste = false;
         bool selectAll = false, clearAll = false;
         MenuDriver driver([&](HWND) {
-            undo = !Grayed(edit, CmdUndo);
-            redo = !Grayed(edit, CmdRedo);
-            cut = !Grayed(edit, CmdCut);
-            copy = !Grayed(edit, CmdNoteCopy);
-            clear = !Grayed(edit, CmdClear);
-            paste = !Grayed(edit, CmdNotePaste);
-            selectAll = !Grayed(edit, CmdSelectAll);
-            clearAll = !Grayed(edit, CmdClearAll);
+            undo = !Grayed(edit, CommandId(Command::Undo));
+            redo = !Grayed(edit, CommandId(Command::Redo));
+            cut = !Grayed(edit, CommandId(Command::Cut));
+            copy = !Grayed(edit, CommandId(Command::NoteCopy));
+            clear = !Grayed(edit, CommandId(Command::Clear));
+            paste = !Grayed(edit, CommandId(Command::NotePaste));
+            selectAll = !Grayed(edit, CommandId(Command::SelectAll));
+            clearAll = !Grayed(edit, CommandId(Command::ClearAll));
             EndMenu();
         });
         run.TapButton(EditButton);
@@ -211,7 +211,7 @@ TEST(CommandMenus, EditAndToolsMenusRiseFromTheToolbar) {
         RegCloseKey(key);
     });
     FakePane pane;
-    SendMessageW(low.hwnd, WM_COMMAND, CmdNoteMode, 0);
+    SendMessageW(low.hwnd, WM_COMMAND, CommandId(Command::NoteMode), 0);
     RECT editRect{}, toolsRect{};
     {
         MenuDriver driver([&](HWND menu) {
@@ -230,14 +230,16 @@ TEST(CommandMenus, EditAndToolsMenusRiseFromTheToolbar) {
     RECT client = ClientOnScreen(low.hwnd);
     EXPECT_EQ(editRect.left, client.left + 2);
     EXPECT_EQ(editRect.bottom, client.bottom - 35);
-    EXPECT_EQ(toolsRect.left, client.left + 2 + low.app->buttons[EditButton].width);
+    EXPECT_EQ(toolsRect.left, client.left + 2 + low.app->core.Buttons()[EditButton].width);
     EXPECT_EQ(toolsRect.bottom, client.bottom - 35);
 }
 
 TEST_F(Commands, ToolsMenuMarksThePanesZoomAndNoOtherValue) {
     FakePane pane;
-    Command(CmdNoteMode);
-    const int zoomCommands[] = {CmdZoom75, CmdZoom100, CmdZoom150, CmdZoom200, CmdZoom300};
+    Choose(CommandId(Command::NoteMode));
+    const int zoomCommands[] = {CommandId(Command::Zoom75), CommandId(Command::Zoom100),
+                                CommandId(Command::Zoom150), CommandId(Command::Zoom200),
+                                CommandId(Command::Zoom300)};
     const LRESULT zooms[] = {75, 100, 150, 200, 300, 125};
     for (int i = 0; i < 6; ++i) {
         const LRESULT zoom = zooms[i];
@@ -276,7 +278,7 @@ LRESULT CALLBACK WatchCommands(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 }
 
 TEST_F(Commands, AToolsCommandRunsWhileTheFocusIsStillRemembered) {
-    Command(CmdNoteMode);
+    Choose(CommandId(Command::NoteMode));
     SetFocus(run.hwnd);
     HWND focused = GetFocus();
     ASSERT_NE(focused, nullptr);
@@ -285,15 +287,15 @@ TEST_F(Commands, AToolsCommandRunsWhileTheFocusIsStillRemembered) {
     MenuDriver driver([](HWND menu) { MenuDriver::Choose(menu, 2); }); // Recognize, 75%
     run.TapButton(ToolsButton);
     SetWindowLongPtrW(run.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainProcedure));
-    EXPECT_EQ(CommandSeen, CmdZoom75);
+    EXPECT_EQ(CommandSeen, CommandId(Command::Zoom75));
     EXPECT_EQ(FocusSeenByCommand, focused);
     EXPECT_EQ(savedFocus, nullptr);
 }
 
 TEST_F(Commands, LoadOnStartupTogglesTheShortcutAndItsMark) {
     FakePane pane;
-    Command(CmdLoadOnStartup);
-    EXPECT_TRUE(run.app->startupShortcut);
+    Choose(CommandId(Command::LoadOnStartup));
+    EXPECT_TRUE(run.app->core.StartupShortcut());
     EXPECT_TRUE(Exists(ShortcutFile()));
     EXPECT_TRUE(StartupShortcutExists());
 
@@ -301,23 +303,23 @@ TEST_F(Commands, LoadOnStartupTogglesTheShortcutAndItsMark) {
     {
         HMENU options = run.app->optionsMenu;
         MenuDriver driver([&](HWND) {
-            markedWhileOn = Checked(options, CmdLoadOnStartup);
+            markedWhileOn = Checked(options, CommandId(Command::LoadOnStartup));
             EndMenu();
         });
-        Command(CmdToolsMenu);
+        Choose(CommandId(Command::ToolsMenu));
     }
     EXPECT_TRUE(markedWhileOn);
 
-    Command(CmdLoadOnStartup);
-    EXPECT_FALSE(run.app->startupShortcut);
+    Choose(CommandId(Command::LoadOnStartup));
+    EXPECT_FALSE(run.app->core.StartupShortcut());
     EXPECT_FALSE(Exists(ShortcutFile()));
 
     // Removed behind the program's back: the mark stays until the next choice.
-    Command(CmdLoadOnStartup);
+    Choose(CommandId(Command::LoadOnStartup));
     DeleteFileW(ShortcutFile().c_str());
-    EXPECT_TRUE(run.app->startupShortcut);
-    Command(CmdLoadOnStartup);
-    EXPECT_FALSE(run.app->startupShortcut);
+    EXPECT_TRUE(run.app->core.StartupShortcut());
+    Choose(CommandId(Command::LoadOnStartup));
+    EXPECT_FALSE(run.app->core.StartupShortcut());
     EXPECT_FALSE(Exists(ShortcutFile()));
 }
 
@@ -328,7 +330,7 @@ TEST(CommandsAtStartUp, AnExistingShortcutFileSetsTheMark) {
     CloseHandle(file);
     {
         RunningApp run;
-        EXPECT_TRUE(run.app->startupShortcut);
+        EXPECT_TRUE(run.app->core.StartupShortcut());
     }
     DeleteFileW(ShortcutFile().c_str());
 }

@@ -31,15 +31,19 @@ bool Enabled(const EditMenuEnabling& enabling, int command) {
 TEST(EditMenuEnabling, NothingSelectedGraysCutCopyClearButNotSelectAllOrClearAll) {
     FakePane pane;
     EditMenuEnabling enabling = ComputeEditMenuEnabling(pane);
-    for (int command : {CmdCut, CmdNoteCopy, CmdClear, CmdUndo, CmdRedo, CmdNotePaste}) {
+    for (int command :
+         {CommandId(Command::Cut), CommandId(Command::NoteCopy), CommandId(Command::Clear),
+          CommandId(Command::Undo), CommandId(Command::Redo), CommandId(Command::NotePaste)}) {
         EXPECT_FALSE(Enabled(enabling, command)) << command;
     }
-    EXPECT_TRUE(Enabled(enabling, CmdSelectAll));
-    EXPECT_TRUE(Enabled(enabling, CmdClearAll));
+    EXPECT_TRUE(Enabled(enabling, CommandId(Command::SelectAll)));
+    EXPECT_TRUE(Enabled(enabling, CommandId(Command::ClearAll)));
 
     pane.selection = pane.paste = pane.redo = true;
     enabling = ComputeEditMenuEnabling(pane);
-    for (int command : {CmdCut, CmdNoteCopy, CmdClear, CmdNotePaste, CmdRedo}) {
+    for (int command :
+         {CommandId(Command::Cut), CommandId(Command::NoteCopy), CommandId(Command::Clear),
+          CommandId(Command::NotePaste), CommandId(Command::Redo)}) {
         EXPECT_TRUE(Enabled(enabling, command)) << command;
     }
 }
@@ -47,25 +51,25 @@ TEST(EditMenuEnabling, NothingSelectedGraysCutCopyClearButNotSelectAllOrClearAll
 TEST(EditMenuEnabling, UndoNeedsChangesAndIsNotAskedWithoutThem) {
     FakePane pane;
     pane.undo = true;
-    EXPECT_FALSE(Enabled(ComputeEditMenuEnabling(pane), CmdUndo));
+    EXPECT_FALSE(Enabled(ComputeEditMenuEnabling(pane), CommandId(Command::Undo)));
     EXPECT_FALSE(pane.askedCanUndo);
 
     pane.modified = true;
-    EXPECT_TRUE(Enabled(ComputeEditMenuEnabling(pane), CmdUndo));
+    EXPECT_TRUE(Enabled(ComputeEditMenuEnabling(pane), CommandId(Command::Undo)));
     EXPECT_TRUE(pane.askedCanUndo);
 
     pane.undo = false;
-    EXPECT_FALSE(Enabled(ComputeEditMenuEnabling(pane), CmdUndo));
+    EXPECT_FALSE(Enabled(ComputeEditMenuEnabling(pane), CommandId(Command::Undo)));
 }
 
 TEST(ZoomMarks, OnlyTheFiveMenuZoomsCarryAMark) {
     struct Case {
         int percent, command;
-    } cases[] = {{75, CmdZoom75},
-                 {100, CmdZoom100},
-                 {150, CmdZoom150},
-                 {200, CmdZoom200},
-                 {300, CmdZoom300},
+    } cases[] = {{75, CommandId(Command::Zoom75)},
+                 {100, CommandId(Command::Zoom100)},
+                 {150, CommandId(Command::Zoom150)},
+                 {200, CommandId(Command::Zoom200)},
+                 {300, CommandId(Command::Zoom300)},
                  {125, 0},
                  {0, 0},
                  {-100, 0}};

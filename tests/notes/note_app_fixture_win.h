@@ -97,7 +97,9 @@ protected:
         return SendMessageW(NotePaneHandle, msg, wParam, lParam);
     }
 
-    void SetNoteDir(const std::wstring& dir) { wcscpy_s(App().settings.NoteDir, dir.c_str()); }
+    void SetNoteDir(const std::wstring& dir) {
+        wcscpy_s(App().core.NoteOptions().NoteDir, dir.c_str());
+    }
 
     // Typing as the user would: the text replaces the note's text and counts as a change.
     void Type(const std::wstring& text) {

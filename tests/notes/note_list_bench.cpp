@@ -119,7 +119,7 @@ int main() {
             std::fprintf(stderr, "the program did not start\n");
             return 1;
         }
-        wcscpy_s(app.settings.NoteDir, root.c_str());
+        wcscpy_s(app.core.NoteOptions().NoteDir, root.c_str());
         hook = SetWindowsHookExW(WH_GETMESSAGE, OnMessage, nullptr, GetCurrentThreadId());
         for (int run = 0; run < Runs; ++run) {
             LARGE_INTEGER start;

@@ -63,7 +63,7 @@ TEST_F(NoteList, OpenListsTheTreeSortedAndOpensThePickedNote) {
     SaveNoteAs(L"old.pwi.bak", L"not a note");
     SaveNoteAs(L"y.pwi\\Inner.pwi", L"inside a folder named like a note");
     Notes().NewNote(false);
-    ASSERT_EQ(App().settings.CalcMode, 1);
+    ASSERT_EQ(App().core.CurrentSettings().CalcMode, 1);
 
     std::vector<std::wstring> shown;
     bool flagged = false;
@@ -83,7 +83,7 @@ TEST_F(NoteList, OpenListsTheTreeSortedAndOpensThePickedNote) {
     EXPECT_FALSE(noteListShowing);
     EXPECT_EQ(Notes().NotePath(), Path(L"Sub\\delta.pwi"));
     EXPECT_EQ(PaneText(), L"delta in Sub");
-    EXPECT_EQ(App().settings.CalcMode, 0) << "opening a note shows the note window";
+    EXPECT_EQ(App().core.CurrentSettings().CalcMode, 0) << "opening a note shows the note window";
     EXPECT_EQ(Notes().list.Count(), 0);
 }
 
@@ -121,7 +121,7 @@ TEST_F(NoteList, ATapOutsideTheListOpensNothing) {
     EXPECT_TRUE(tapOutside.ran);
     EXPECT_EQ(PaneText(), L"unsaved");
     EXPECT_TRUE(Notes().NotePath().empty());
-    EXPECT_EQ(App().settings.CalcMode, 1);
+    EXPECT_EQ(App().core.CurrentSettings().CalcMode, 1);
 }
 
 TEST_F(NoteList, AnEmptyOrMissingFolderShowsNoList) {
@@ -153,7 +153,7 @@ TEST_F(NoteList, TheListStartsAtTheOpenButtonAndKeepsItsMargins) {
         }
         SetWindowPos(running->hwnd, nullptr, c.windowX, c.windowY, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        POINT open{App().buttons[OpenButton].x, App().buttons[OpenButton].y};
+        POINT open{App().core.Buttons()[OpenButton].x, App().core.Buttons()[OpenButton].y};
         ClientToScreen(running->hwnd, &open);
         RECT shownAt{};
         WhileListShows look([&](HWND list) {
@@ -297,29 +297,29 @@ TEST_F(NoteList, TheTitleNamesTheOpenNoteInNoteMode) {
             Notes().list.FindItemByText(name);
             SendMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
         });
-        command(CmdOpenNote);
+        command(CommandId(Command::OpenNote));
         EXPECT_TRUE(pick.ran);
     };
     EXPECT_EQ(title(), L"Flipsum");
-    command(CmdNoteMode);
+    command(CommandId(Command::NoteMode));
     EXPECT_EQ(title(), L"Untitled - Flipsum");
-    command(CmdCalculatorMode);
+    command(CommandId(Command::CalculatorMode));
     openFromList(L"Plan"); // opens the note window too
     EXPECT_EQ(title(), L"Plan - Flipsum");
     {
         RenameAnswers answers(L"Ideas");
-        command(CmdRenameNote);
+        command(CommandId(Command::RenameNote));
     }
     EXPECT_EQ(title(), L"Ideas - Flipsum");
     openFromList(L"100%s");
     EXPECT_EQ(title(), L"100%s done - Flipsum");
-    command(CmdNewNote);
+    command(CommandId(Command::NewNote));
     EXPECT_EQ(title(), L"Untitled - Flipsum");
     // The new note gets its name when it is first saved, here by the autosave.
     Type(L"Shopping\r\nmilk");
     SendMessageW(running->hwnd, WM_TIMER, AutosaveTimer, 0);
     EXPECT_EQ(title(), L"Shopping - Flipsum");
-    command(CmdCalculatorMode);
+    command(CommandId(Command::CalculatorMode));
     EXPECT_EQ(title(), L"Flipsum");
 }
 
@@ -375,7 +375,10 @@ TEST_F(NoteList, DeleteAsksByNameAndTakesTheFileAway) {
     } cases[] = {
         {L"saved", L"Gone.pwi", false, {L"Delete note \"Gone\"?"}, L""},
         {L"never saved", nullptr, false, {L"Delete note \"never saved\"?"}, L""},
-        {L"held open", L"Busy.pwi", true, {L"Delete note \"Busy\"?", L"Can't delete note \"Busy\":"},
+        {L"held open",
+         L"Busy.pwi",
+         true,
+         {L"Delete note \"Busy\"?", L"Can't delete note \"Busy\":"},
          L"Busy"},
     };
     for (const Case& c : cases) {
@@ -386,13 +389,13 @@ TEST_F(NoteList, DeleteAsksByNameAndTakesTheFileAway) {
             Notes().NewNote(false);
             Type(L"never saved");
         }
-        HANDLE held = c.heldOpen ? CreateFileW(Path(c.saved).c_str(), GENERIC_READ,
-                                               FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)
+        HANDLE held = c.heldOpen ? CreateFileW(Path(c.saved).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                               nullptr, OPEN_EXISTING, 0, nullptr)
                                  : INVALID_HANDLE_VALUE;
         std::vector<std::wstring> said;
         {
             BoxAnswers yes(IDYES);
-            Notes().DeleteNote();
+            Notes().Keeper().Delete();
             said = WithoutForGoodQuestion(yes.texts);
         }
         if (held != INVALID_HANDLE_VALUE) {
@@ -401,7 +404,8 @@ TEST_F(NoteList, DeleteAsksByNameAndTakesTheFileAway) {
         ASSERT_EQ(said.size(), c.said.size());
         EXPECT_EQ(said[0], c.said[0]);
         if (c.heldOpen) {
-            EXPECT_EQ(said[1].rfind(c.said[1] + L"\n", 0), 0u) << "with the reason: " << said[1].size();
+            EXPECT_EQ(said[1].rfind(c.said[1] + L"\n", 0), 0u)
+                << "with the reason: " << said[1].size();
             EXPECT_GT(said[1].size(), c.said[1].size() + 1);
         }
         EXPECT_EQ(PaneText(), c.paneAfter);

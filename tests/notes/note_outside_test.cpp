@@ -52,10 +52,10 @@ TEST_F(NoteOutside, AFileReplacedBehindTheProgramIsKeptAndTheEditSavedBeside) {
     Type(L"Shared\r\nfirst and a word");
 
     BoxAnswers answers;
-    SendMessageW(running->hwnd, WM_COMMAND, CmdNewNote, 0);
+    SendMessageW(running->hwnd, WM_COMMAND, CommandId(Command::NewNote), 0);
     EXPECT_EQ(Bytes(Path(L"Shared.pwi")), other) << "the other version is never overwritten";
-    EXPECT_EQ(FilesIn(folder), (std::vector<std::wstring>{L"Other.pwi", L"Shared (conflict 1).pwi",
-                                                          L"Shared.pwi"}));
+    EXPECT_EQ(FilesIn(folder),
+              (std::vector<std::wstring>{L"Other.pwi", L"Shared (conflict 1).pwi", L"Shared.pwi"}));
     EXPECT_EQ(answers.texts,
               std::vector<std::wstring>{
                   L"The note \"Shared\" was changed by another program while you changed it "

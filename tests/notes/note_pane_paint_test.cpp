@@ -56,7 +56,7 @@ void ExpectPaneShowsItself(const char* after) {
 
 TEST(NotePanePainting, NoRepaintOfTheBlockWindowCoversThePane) {
     DrivenApp run(NoteModeAtStart);
-    ASSERT_EQ(run.app->settings.CalcMode, 0);
+    ASSERT_EQ(run.app->core.CurrentSettings().CalcMode, 0);
     ExpectPaneShowsItself("start-up in note mode");
 
     InvalidateRect(run.app->blockHwnd, nullptr, FALSE);
@@ -66,18 +66,18 @@ TEST(NotePanePainting, NoRepaintOfTheBlockWindowCoversThePane) {
     RedrawWindow(run.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     ExpectPaneShowsItself("a repaint of the whole window");
 
-    run.app->SetMode(CalculatorMode);
-    run.app->SetMode(NoteMode);
+    run.app->core.SetMode(Mode::Calculator);
+    run.app->core.SetMode(Mode::Note);
     ExpectPaneShowsItself("calculator and back to note mode");
 
-    run.app->Fold();
+    run.app->core.Fold();
     Settle();
-    run.app->Unfold();
+    run.app->core.Unfold();
     ExpectPaneShowsItself("fold and unfold");
 
     // A drag at the lower right corner resizes the note window.
     run.Send(WM_LBUTTONDOWN, 195, 175);
-    ASSERT_TRUE(run.app->resizeDrag);
+    ASSERT_TRUE(run.app->core.Dragging());
     run.AtScreen(WM_MOUSEMOVE, 335, 305);
     run.AtScreen(WM_LBUTTONUP, 335, 305);
     ASSERT_EQ(run.Size().cx, 240);

@@ -29,23 +29,23 @@ bool Checked(HMENU menu, int command) {
 
 TEST_F(NotePane, EachModeKeepsItsOwnZoom) {
     const HMENU tools = App().toolsMenu;
-    const KeyButton& pencil = App().buttons[PencilButton];
+    const KeyButton& pencil = App().core.Buttons()[PencilButton];
     EXPECT_EQ(ToPane(RIM_GETZOOM), 200);
     EXPECT_EQ(pencil.pressed, 1) << "writing shows the pencil pressed";
 
     Notes().TogglePenMode();
-    EXPECT_EQ(App().settings.PenMode, 1);
+    EXPECT_EQ(App().core.CurrentSettings().PenMode, 1);
     EXPECT_EQ(ToPane(RIM_GETZOOM), 100);
     EXPECT_EQ(ToPane(RIM_GETSTYLE), 0x10);
     EXPECT_EQ(ToPane(RIM_GETINPUTMODE), 1);
     EXPECT_EQ(pencil.pressed, 0);
 
-    SendMessageW(running->hwnd, WM_COMMAND, CmdZoom150, 0);
+    SendMessageW(running->hwnd, WM_COMMAND, CommandId(Command::Zoom150), 0);
     EXPECT_EQ(ToPane(RIM_GETZOOM), 150);
-    EXPECT_EQ(App().settings.NoteScale1, 150);
-    EXPECT_EQ(App().settings.NoteScale2, 200);
-    EXPECT_TRUE(Checked(tools, CmdZoom150));
-    EXPECT_FALSE(Checked(tools, CmdZoom100));
+    EXPECT_EQ(App().core.CurrentSettings().NoteScale1, 150);
+    EXPECT_EQ(App().core.CurrentSettings().NoteScale2, 200);
+    EXPECT_TRUE(Checked(tools, CommandId(Command::Zoom150)));
+    EXPECT_FALSE(Checked(tools, CommandId(Command::Zoom100)));
 
     Notes().TogglePenMode();
     EXPECT_EQ(ToPane(RIM_GETZOOM), 200);
@@ -107,7 +107,7 @@ TEST_F(NotePane, EditCommandsActOnThePane) {
 }
 
 TEST_F(NotePane, RecognizeLeavesThePaneInTheProgramsMode) {
-    App().settings.PenMode = 0;
+    App().core.NoteOptions().PenMode = 0;
     Notes().NewNote(false);
     DrawStroke(10, 10, 60, 30);
     Notes().EditCommand(NoteEdit::Recognize);
@@ -153,7 +153,7 @@ TEST_F(NotePane, LosingTheFocusHandsTheForegroundOnUnlessAMenuOrTheListHoldsIt) 
 
 TEST_F(NotePane, SwitchingFromTypingToWritingHandsTheForegroundOn) {
     OtherWindow other;
-    App().settings.PenMode = 0;
+    App().core.NoteOptions().PenMode = 0;
     SetForegroundWindow(running->hwnd);
     Notes().TogglePenMode();
     EXPECT_EQ(GetForegroundWindow(), running->hwnd) << "writing to typing keeps it";

@@ -66,7 +66,7 @@ TEST_F(NoteRecovery, ACopyLeftBehindComesBackAtTheNextStart) {
     EXPECT_EQ(PaneText(), L"Diary\r\nfirst and more");
     EXPECT_TRUE(Modified());
     EXPECT_EQ(Notes().NotePath(), Path(L"Diary.pwi"));
-    EXPECT_EQ(App().settings.CalcMode, NoteMode);
+    EXPECT_EQ(App().core.CurrentMode(), Mode::Note);
     ASSERT_TRUE(Notes().SaveNote());
     EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"Diary.pwi"});
     EXPECT_FALSE(Exists(RecoveryContent()));
@@ -96,7 +96,7 @@ TEST_F(NoteRecovery, DiscardingByChoiceRemovesTheCopy) {
 // Log-off, shut-down or restart: the note and the settings are saved, and the program ends.
 TEST_F(NoteRecovery, TheEndOfTheSessionSavesLikeAClose) {
     Type(L"Before log-off");
-    App().settings.NoteScale2 = 150;
+    App().core.NoteOptions().NoteScale2 = 150;
     EXPECT_EQ(SendMessageW(running->hwnd, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
     EXPECT_TRUE(Exists(Path(L"Before log-off.pwi")));
     DWORD scale = 0;
@@ -122,7 +122,7 @@ TEST_F(NoteRecovery, AtTheEndOfTheSessionANoteThatCannotBeSavedGoesToTheCopyWith
 // NEW, OPEN and DELETE start a note with nothing to undo; Edit > Undo and Ctrl+Z alike.
 TEST_F(NoteRecovery, UndoNeverBringsBackAnotherNote) {
     const auto undoBoth = [&] {
-        SendMessageW(running->hwnd, WM_COMMAND, CmdUndo, 0);
+        SendMessageW(running->hwnd, WM_COMMAND, CommandId(Command::Undo), 0);
         ToPane(WM_CHAR, 26); // Ctrl+Z
     };
     SaveNoteAs(L"Opened.pwi", L"opened note");
@@ -131,12 +131,13 @@ TEST_F(NoteRecovery, UndoNeverBringsBackAnotherNote) {
         std::function<void()> start;
         const wchar_t* after;
     } cases[] = {
-        {"NEW", [&] { SendMessageW(running->hwnd, WM_COMMAND, CmdNewNote, 0); }, L""},
+        {"NEW", [&] { SendMessageW(running->hwnd, WM_COMMAND, CommandId(Command::NewNote), 0); },
+         L""},
         {"OPEN", [&] { Notes().LoadNote(Path(L"Opened.pwi")); }, L"opened note"},
         {"DELETE",
          [&] {
              BoxAnswers yes(IDYES);
-             Notes().DeleteNote();
+             Notes().Keeper().Delete();
          },
          L""},
     };
@@ -162,7 +163,7 @@ TEST_F(NoteRecovery, StaleTemporariesOfUnfinishedSavesGoAtStart) {
     WriteBytes(Path(L"pwiA.TMP"), "half a note");
     WriteBytes(Path(L"pwi-notes.tmp"), "someone else's");
     WriteBytes(Path(L"Kept.pwi"), "a note");
-    Notes().RemoveStaleTemporaries();
+    Notes().Keeper().RemoveStaleTemporaries();
     EXPECT_EQ(FilesIn(folder), (std::vector<std::wstring>{L"Kept.pwi", L"pwi-notes.tmp"}));
 }
 

@@ -195,7 +195,7 @@ TEST_F(NoteSave, AnUnusableNoteFolderFallsBackToDocuments) {
         Type(name);
         ASSERT_TRUE(Notes().SaveNote());
         EXPECT_EQ(Notes().NotePath(), std::wstring(documents) + L"\\" + name + L".pwi");
-        EXPECT_EQ(std::wstring(App().settings.NoteDir), dir);
+        EXPECT_EQ(std::wstring(App().core.CurrentSettings().NoteDir), dir);
         DeleteFileW(Notes().NotePath().c_str());
     }
     EXPECT_EQ(answers.texts, std::vector<std::wstring>{L"The note folder \"" + Path(L"blocker") +
@@ -257,7 +257,7 @@ TEST_F(NoteSave, AnUnreadableOrDamagedNoteIsReportedAndChangesNothing) {
 
     // DELETE now deletes the note the pane shows, not the one that failed to open.
     BoxAnswers yes(IDYES);
-    Notes().DeleteNote();
+    Notes().Keeper().Delete();
     EXPECT_FALSE(Exists(Path(L"Current.pwi")));
     EXPECT_TRUE(Exists(Path(L"Damaged.pwi")));
 }
@@ -282,12 +282,12 @@ TEST_F(NoteSave, NewNoteAppliesTheModesStyleInputModeAndZoom) {
         int zoom;
     } cases[] = {{0, 2, 200}, {1, 0x10, 100}};
     for (const Case& c : cases) {
-        App().settings.PenMode = c.penMode;
+        App().core.NoteOptions().PenMode = c.penMode;
         Notes().NewNote(false);
         EXPECT_EQ(ToPane(RIM_GETSTYLE), c.style);
         EXPECT_EQ(ToPane(RIM_GETINPUTMODE), c.penMode);
         EXPECT_EQ(ToPane(RIM_GETZOOM), c.zoom);
-        EXPECT_EQ(App().buttons[PencilButton].pressed, c.penMode ? 0 : 1);
+        EXPECT_EQ(App().core.Buttons()[PencilButton].pressed, c.penMode ? 0 : 1);
     }
 }
 
@@ -304,8 +304,8 @@ TEST_F(NoteSave, TheFolderDialogSetsTheFolderAndTheBaseName) {
     });
     Notes().ChooseNoteFolder();
     EXPECT_EQ(answerer.Count(), 1);
-    EXPECT_STREQ(App().settings.NoteName, L"Memo");
-    EXPECT_EQ(std::wstring(App().settings.NoteDir), other);
+    EXPECT_STREQ(App().core.CurrentSettings().NoteName, L"Memo");
+    EXPECT_EQ(std::wstring(App().core.CurrentSettings().NoteDir), other);
 
     DrawStroke(10, 10, 50, 50);
     ASSERT_TRUE(Notes().SaveNote());
@@ -331,7 +331,8 @@ TEST_F(NoteSave, AFolderChangeAsksWhenTheChangedNoteCannotBeSaved) {
         });
         Notes().ChooseNoteFolder();
         EXPECT_EQ(asked.size(), 1u);
-        EXPECT_EQ(std::wstring(App().settings.NoteDir), answer == IDNO ? folder : other);
+        EXPECT_EQ(std::wstring(App().core.CurrentSettings().NoteDir),
+                  answer == IDNO ? folder : other);
         EXPECT_EQ(PaneText(), answer == IDNO ? L"Pinned\r\nchanged" : L"");
         EXPECT_EQ(Modified(), answer == IDNO);
     }
@@ -340,8 +341,8 @@ TEST_F(NoteSave, AFolderChangeAsksWhenTheChangedNoteCannotBeSaved) {
 TEST_F(NoteSave, CancellingTheFolderDialogChangesNothing) {
     DialogAnswerer answerer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
     Notes().ChooseNoteFolder();
-    EXPECT_STREQ(App().settings.NoteName, L"Note");
-    EXPECT_EQ(std::wstring(App().settings.NoteDir), folder);
+    EXPECT_STREQ(App().core.CurrentSettings().NoteName, L"Note");
+    EXPECT_EQ(std::wstring(App().core.CurrentSettings().NoteDir), folder);
 }
 
 } // namespace
@@ -377,7 +378,8 @@ TEST(StoredNoteName, WithPathPartsOrBadCharactersFallsBackToTheDefault) {
     for (const auto& c : cases) {
         storedNoteName = c.stored;
         RunningApp run(StoreNoteName);
-        EXPECT_STREQ(run.app->settings.NoteName, c.used) << static_cast<int>(wcslen(c.stored));
+        EXPECT_STREQ(run.app->core.CurrentSettings().NoteName, c.used)
+            << static_cast<int>(wcslen(c.stored));
     }
 }
 

@@ -23,7 +23,7 @@ TEST_F(WrittenSum, RecognizedAndPastedIntoTheCalculatorGivesItsResult) {
         {"real-writer-product.ink", L"843x719", u"606,117"},
     };
     for (const auto& c : cases) {
-        SendMessageW(running->hwnd, WM_COMMAND, CmdNoteMode, 0);
+        SendMessageW(running->hwnd, WM_COMMAND, CommandId(Command::NoteMode), 0);
         Notes().NewNote(false);
         ToPane(RIM_SETZOOM, 0, 100);
         ToPane(RIM_SETINPUTMODE, 0);
@@ -40,9 +40,9 @@ TEST_F(WrittenSum, RecognizedAndPastedIntoTheCalculatorGivesItsResult) {
         EXPECT_EQ(text.substr(std::min(text.size(), text.find_first_not_of(L"\r\n"))), c.text)
             << c.file;
 
-        SendMessageW(running->hwnd, WM_COMMAND, CmdCopy, 0); // the whole note
-        SendMessageW(running->hwnd, WM_COMMAND, CmdCalculatorMode, 0);
-        SendMessageW(running->hwnd, WM_COMMAND, CmdPaste, 0);
+        SendMessageW(running->hwnd, WM_COMMAND, CommandId(Command::Copy), 0); // the whole note
+        SendMessageW(running->hwnd, WM_COMMAND, CommandId(Command::CalculatorMode), 0);
+        SendMessageW(running->hwnd, WM_COMMAND, CommandId(Command::Paste), 0);
         EXPECT_EQ(running->Display(), c.result) << c.file;
     }
 }

@@ -5,8 +5,11 @@
 #include "shell/app_core.h"
 #include "shell/command_ids.h"
 #include "tests/calc/fake_clipboard.h"
+#include "tests/notes/memory_note_files.h"
 
 #include <gtest/gtest.h>
+
+#include <cwchar>
 
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 namespace {
 
 using Ids = std::vector<int>;
+using Sent = std::vector<Command>;
 
 class MemorySettings final : public SettingsStore {
 public:
@@ -40,8 +44,13 @@ public:
 
 // Plays the window system: keeps the window's place, records every request, and sends
 // commands straight back to the core as the main window would.
-class RecordingView final : public ShellView, public ButtonHost {
+class RecordingView final : public WindowView,
+                            public PictureView,
+                            public PlatformView,
+                            public NoteView,
+                            public ButtonHost {
 public:
+    // WindowView
     void PlaceWindow(int left, int top, int width, int height) override {
         window = {left, top, left + width, top + height};
     }
@@ -55,7 +64,14 @@ public:
     ScreenRect WindowRect() override { return window; }
     ScreenPoint ToScreen(int x, int y) override { return {window.left + x, window.top + y}; }
     int ScreenScale() override { return 1; } // the scaled window is exercised under Wine
-    void ShowPicture(int slot) override { picture = slot; }
+    WorkArea ScreenWorkArea() override { return area; }
+    void RefreshDesktopBelow() override { ++desktopRefreshes; }
+    void CaptureStylus() override { captured = true; }
+    std::uint32_t Now() override { return now; }
+
+    // PictureView
+    void DrawPicture(Mode) override { ++picturesDrawn; }
+    void ShowPicture(BufferSlot slot) override { picture = slot; }
     void RepaintAll() override { ++repaints; }
     void ShowChanges() override { shownRedraws = redrawn.size(); }
     void RemakeNotePicture() override { ++notePicturesMade; }
@@ -63,24 +79,21 @@ public:
         pane = {left, top, left + width, top + height};
     }
     void ShowNotePane(bool shown) override { paneShown = shown; }
-    void CaptureStylus() override { captured = true; }
-    void SendCommand(int id) override {
-        commands.push_back(id);
-        core->DispatchCommand(id);
+
+    // PlatformView
+    void SendCommand(Command command) override {
+        commands.push_back(command);
+        core->SendCommand(command);
     }
-    void RefreshDesktopBelow() override { ++desktopRefreshes; }
-    std::uint32_t Now() override { return now; }
-    WorkArea ScreenWorkArea() override { return area; }
     ClipboardAccess& Clipboard() override { return clipboard; }
-    void OpenMenu(int commandId) override {
-        menus.push_back(commandId);
-        menuMarkPressed = core->buttons[AppMenuButton].pressed;
+    void OpenMenu(Command menu) override {
+        menus.push_back(menu);
+        menuMarkPressed = core->Buttons()[AppMenuButton].pressed;
         menuMarkShown = shownRedraws == redrawn.size();
         if (chooseFromMenu) {
-            SendCommand(chooseFromMenu);
+            SendCommand(*chooseFromMenu);
         }
     }
-    void NoteCommand(int id) override { noteCommands.push_back(id); }
     bool AskYesNo(int stringId) override {
         asked.push_back(stringId);
         return answerYes;
@@ -88,6 +101,16 @@ public:
     void Tell(int stringId) override { told.push_back(stringId); }
     void ApplyStartupShortcut(bool wanted) override { shortcutWanted.push_back(wanted); }
     void Close() override { ++closes; }
+
+    // NoteView
+    void ShowNoteList() override { noteTools.push_back("list"); }
+    void TogglePenMode() override { noteTools.push_back("pen"); }
+    void SetZoom(int percent) override { noteTools.push_back("zoom " + std::to_string(percent)); }
+    void EditNote(NoteEdit edit) override {
+        noteTools.push_back("edit " + std::to_string(static_cast<int>(edit)));
+    }
+    void ChooseNoteFolder() override { noteTools.push_back("folder"); }
+    void RenameNote() override { noteTools.push_back("rename"); }
 
     // ButtonHost
     void PaintRect(DeviceContext, int, int, int, int) override {}
@@ -98,6 +121,7 @@ public:
     ScreenRect pane{};
     bool paneShown = false;
     int picture = -1;
+    int picturesDrawn = 0;
     int repaints = 0;
     int notePicturesMade = 0;
     bool captured = false;
@@ -105,12 +129,12 @@ public:
     std::uint32_t now = 100000;
     WorkArea area{0, 0, 800, 600};
     FakeClipboard clipboard;
-    Ids commands;
-    Ids menus;
-    int chooseFromMenu = 0;
+    Sent commands;
+    Sent menus;
+    std::optional<Command> chooseFromMenu;
     int menuMarkPressed = -1;
     bool menuMarkShown = false; // its pressed look was on the screen while the menu was open
-    Ids noteCommands;
+    std::vector<std::string> noteTools;
     Ids asked;
     Ids told;
     bool answerYes = false;
@@ -126,26 +150,24 @@ class Core : public testing::Test {
 protected:
     void Start(const Settings& stored = Settings{}) {
         store.stored = stored;
+        if (!stored.NoteDir[0]) {
+            std::wcscpy(store.stored->NoteDir, L"C:\\Notes");
+        }
         view.core = &core;
         core.LoadSettings();
-        core.BuildButtons(&view, {});
-        if (core.settings.Minimized) {
-            core.Fold();
-        } else {
-            core.SetMode(core.settings.CalcMode);
-        }
+        core.Start(&view);
         view.commands.clear();
         view.redrawn.clear();
     }
 
-    KeyButton& Button(int commandId) {
-        for (KeyButton& b : core.buttons) {
-            if (b.commandId == commandId) {
+    const KeyButton& Button(Command command) {
+        for (const KeyButton& b : core.Buttons()) {
+            if (b.command == command) {
                 return b;
             }
         }
-        ADD_FAILURE() << "no button sends " << commandId;
-        return core.buttons[0];
+        ADD_FAILURE() << "no button sends " << CommandId(command);
+        return core.Buttons()[0];
     }
     // A press and a release at a client point, `duration` ms apart.
     void Tap(int x, int y, std::uint32_t duration = 10) {
@@ -153,8 +175,8 @@ protected:
         view.now += duration;
         core.StylusUp(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
     }
-    void TapButton(int commandId) {
-        const KeyButton& b = Button(commandId);
+    void TapButton(Command command) {
+        const KeyButton& b = Button(command);
         Tap(b.x + b.width / 2, b.y + b.height / 2);
     }
     // Press at a client point, move through screen points, release at the last one.
@@ -183,7 +205,12 @@ protected:
 
     RecordingView view;
     MemorySettings store;
-    AppCore core{view, store};
+    MemoryFiles files;
+    TextPane pane;
+    ScriptedUser user;
+    AppCore core{{view, view, view, view},
+                 store,
+                 {files, pane, user, NotePlaces{u"C:\\Docs", u"C:\\Local\\Flipsum"}}};
 };
 
 // --- Buttons -----------------------------------------------------------------------------
@@ -191,19 +218,19 @@ protected:
 TEST_F(Core, KeyTapsReachTheCalculator) {
     Start();
     const struct {
-        Ids keys;
+        Sent keys;
         std::u16string display;
     } cases[] = {
-        {{CmdFirstKey + 7, CmdFirstKey + 20, CmdFirstKey + 15}, u"4.3"}, // 4 , 3
-        {{CmdFirstKey, CmdFirstKey + 14, CmdFirstKey + 16, CmdFirstKey + 15, CmdFirstKey + 10,
-          CmdFirstKey + 7, CmdFirstKey + 22},
+        {{KeyCommand(7), KeyCommand(20), KeyCommand(15)}, u"4.3"}, // 4 , 3
+        {{Command::FirstKey, KeyCommand(14), KeyCommand(16), KeyCommand(15), KeyCommand(10),
+          KeyCommand(7), KeyCommand(22)},
          u"20"}, // C 2 + 3 x 4 =
     };
     for (const auto& c : cases) {
-        for (int id : c.keys) {
-            TapButton(id);
+        for (Command key : c.keys) {
+            TapButton(key);
         }
-        EXPECT_EQ(core.calc.displayText, c.display);
+        EXPECT_EQ(core.Calculator().displayText, c.display);
         EXPECT_EQ(view.commands, c.keys);
         view.commands.clear();
     }
@@ -218,14 +245,14 @@ TEST_F(Core, TheDecimalKeyShowsTheLocalesDecimalMark) {
     } cases[] = {{u'.', 121}, {u',', 40}, {u'\u066B', 40}}; // Arabic decimal mark: no image
     const auto table = BuildButtonTable(CalcWidth, CalcHeight);
     for (const auto& c : cases) {
-        core.calc.decimalSeparator = c.separator;
+        core.CalculatorSetup().decimalSeparator = c.separator;
         Start();
-        EXPECT_EQ(core.buttons[DecimalButton].srcX, c.imageX) << int(c.separator);
-        EXPECT_EQ(core.buttons[DecimalButton].srcY, table[DecimalButton].srcY);
-        EXPECT_EQ(core.buttons[DecimalButton].commandId, CmdFirstKey + 20);
+        EXPECT_EQ(core.Buttons()[DecimalButton].srcX, c.imageX) << int(c.separator);
+        EXPECT_EQ(core.Buttons()[DecimalButton].srcY, table[DecimalButton].srcY);
+        EXPECT_EQ(core.Buttons()[DecimalButton].command, KeyCommand(20));
         for (int i = 0; i < ButtonCount; ++i) {
             if (i != DecimalButton) {
-                EXPECT_EQ(core.buttons[i].srcX, table[i].srcX) << "button " << i;
+                EXPECT_EQ(core.Buttons()[i].srcX, table[i].srcX) << "button " << i;
             }
         }
     }
@@ -235,13 +262,13 @@ TEST_F(Core, HitTestsTakeLeftAndTopEdgesAndLeaveRightAndBottomOut) {
     Start();
     const struct {
         int x, y;
-        Ids sent;
+        Sent sent;
     } cases[] = {
-        {21, 40, {CmdFirstKey}},        // C, its last column
-        {22, 40, {CmdFirstKey + 1}},    // 7, its first column
-        {122, 100, {CmdFirstKey + 22}}, // =, its last column
-        {123, 100, {}},                 // the border beside it
-        {2, 29, {CmdFirstKey}},         // C's top-left pixel
+        {21, 40, {Command::FirstKey}}, // C, its last column
+        {22, 40, {KeyCommand(1)}},     // 7, its first column
+        {122, 100, {KeyCommand(22)}},  // =, its last column
+        {123, 100, {}},                // the border beside it
+        {2, 29, {Command::FirstKey}},  // C's top-left pixel
     };
     for (const auto& c : cases) {
         Tap(c.x, c.y);
@@ -252,83 +279,89 @@ TEST_F(Core, HitTestsTakeLeftAndTopEdgesAndLeaveRightAndBottomOut) {
 
 TEST_F(Core, APushButtonSendsOnlyWhenReleasedOverItself) {
     Start();
-    KeyButton& four = Button(108);
-    KeyButton& five = Button(109);
+    const KeyButton& four = Button(KeyCommand(7));
+    const KeyButton& five = Button(KeyCommand(8));
     core.StylusDown(30, 55);
-    EXPECT_EQ(core.heldButton, &four);
+    EXPECT_TRUE(core.HoldsButton());
     EXPECT_EQ(four.pressed, 1);
     EXPECT_TRUE(view.captured);
     core.StylusMove(50, 55); // onto the 5: the held 4 shows released, the 5 stays so
     EXPECT_EQ(four.pressed, 0);
     EXPECT_EQ(five.pressed, 0);
     core.StylusUp(50, 55);
-    EXPECT_EQ(view.commands, Ids{});
-    EXPECT_EQ(core.heldButton, nullptr);
+    EXPECT_EQ(view.commands, Sent{});
+    EXPECT_FALSE(core.HoldsButton());
 
     core.StylusDown(30, 55);
     core.StylusMove(30, 90);
     core.StylusMove(24, 50); // back on: pressed again
     EXPECT_EQ(four.pressed, 1);
     core.StylusUp(24, 50);
-    EXPECT_EQ(view.commands, Ids{108});
+    EXPECT_EQ(view.commands, Sent{KeyCommand(7)});
     EXPECT_EQ(four.pressed, 0);
-    EXPECT_EQ(core.calc.displayText, u"4");
+    EXPECT_EQ(core.Calculator().displayText, u"4");
     EXPECT_EQ(view.redrawn, Ids(6, four.index)); // each change of look, and only those
 }
 
 TEST_F(Core, AMenuButtonActsDuringThePressAndShowsPressedMeanwhile) {
     Start();
     core.StylusDown(115, 6); // the "-" mark
-    EXPECT_EQ(view.menus, Ids{CmdAppMenu});
+    EXPECT_EQ(view.menus, Sent{Command::AppMenu});
     EXPECT_EQ(view.menuMarkPressed, 1);
     EXPECT_TRUE(view.menuMarkShown);
-    EXPECT_EQ(core.buttons[AppMenuButton].pressed, 0);
-    EXPECT_EQ(core.heldButton, nullptr);
-    EXPECT_FALSE(core.moveDrag || core.resizeDrag || core.tapCandidate);
+    EXPECT_EQ(core.Buttons()[AppMenuButton].pressed, 0);
+    EXPECT_FALSE(core.HoldsButton());
+    EXPECT_FALSE(core.Dragging());
     core.StylusUp(115, 6);
-    EXPECT_EQ(view.commands, Ids{CmdAppMenu});
-    EXPECT_EQ(core.settings.Minimized, 0);
+    EXPECT_EQ(view.commands, Sent{Command::AppMenu});
+    EXPECT_EQ(core.CurrentSettings().Minimized, 0);
 }
 
 TEST_F(Core, HideChosenFromTheMenuLeavesTheMarkReleased) {
     Settings s;
     s.HideMsg = 0;
     Start(s);
-    view.chooseFromMenu = CmdHide;
-    TapButton(CmdAppMenu);
-    EXPECT_EQ(core.settings.Minimized, 1);
-    EXPECT_EQ(core.buttons[AppMenuButton].pressed, 0);
+    view.chooseFromMenu = Command::Hide;
+    TapButton(Command::AppMenu);
+    EXPECT_EQ(core.CurrentSettings().Minimized, 1);
+    EXPECT_EQ(core.Buttons()[AppMenuButton].pressed, 0);
     EXPECT_EQ(view.redrawn, (Ids{AppMenuButton, AppMenuButton}));
 }
 
 TEST_F(Core, AStateButtonActsAtThePressEvenWhenDraggedAway) {
     Start();
     core.StylusDown(30, 118); // note-pad icon
-    EXPECT_EQ(view.commands, Ids{CmdNoteMode});
-    EXPECT_EQ(core.settings.CalcMode, NoteMode);
+    EXPECT_EQ(view.commands, Sent{Command::NoteMode});
+    EXPECT_EQ(core.CurrentMode(), Mode::Note);
     core.StylusMove(100, 40);
     core.StylusUp(100, 40);
-    EXPECT_EQ(view.commands, Ids{CmdNoteMode});
-    EXPECT_EQ(core.heldButton, nullptr);
+    EXPECT_EQ(view.commands, Sent{Command::NoteMode});
+    EXPECT_FALSE(core.HoldsButton());
 }
 
 TEST_F(Core, OnlyTheButtonsOfTheShownAppearanceTakeTaps) {
     Start();
-    for (int id = CmdEditMenu; id <= CmdDeleteNote; ++id) {
-        EXPECT_EQ(Button(id).visible, 0) << id;
+    for (Command tool :
+         {Command::EditMenu, Command::ToolsMenu, Command::PenMode, Command::DeleteNote}) {
+        EXPECT_EQ(Button(tool).visible, 0) << CommandId(tool);
     }
     Tap(90, 100); // = ; DELETE lies there in a note window
-    EXPECT_EQ(view.commands, Ids{CmdFirstKey + 22});
-    core.SetMode(NoteMode);
-    for (int id = CmdFirstKey; id <= CmdLastKey; ++id) {
-        EXPECT_EQ(Button(id).visible, 0) << id;
+    EXPECT_EQ(view.commands, Sent{KeyCommand(22)});
+    core.SetMode(Mode::Note);
+    for (int key = 0; key <= CommandId(Command::LastKey) - CommandId(Command::FirstKey); ++key) {
+        EXPECT_EQ(Button(KeyCommand(key)).visible, 0) << key;
     }
     core.Fold();
-    for (const KeyButton& b : core.buttons) {
-        EXPECT_EQ(b.visible, 0) << b.commandId;
+    for (const KeyButton& b : core.Buttons()) {
+        EXPECT_EQ(b.visible, 0) << CommandId(b.command);
     }
-    EXPECT_FALSE(core.PressButtonAt(5, 5));
+    view.commands.clear();
+    core.StylusDown(5, 5);
+    EXPECT_FALSE(core.HoldsButton());
+    EXPECT_EQ(view.commands, Sent{});
 }
+
+constexpr ScreenPoint Header{80, 5}; // in the title strip, where no button lies
 
 // --- Appearances ---------------------------------------------------------------------------
 
@@ -343,45 +376,45 @@ Settings NoteWindow(int width, int height, ScreenPoint place) {
 
 TEST_F(Core, ANoteWindowOfTheCalculatorsSizeOpensWhereTheCalculatorIs) {
     Start(NoteWindow(125, 128, {10, 200}));
-    core.SetMode(NoteMode);
+    core.SetMode(Mode::Note);
     EXPECT_EQ(Place(), (ScreenPoint{100, 65}));
-    EXPECT_EQ(core.settings.MaxPosNoteX, 100);
-    EXPECT_EQ(core.settings.MaxPosNoteY, 65);
+    EXPECT_EQ(core.CurrentSettings().MaxPosNoteX, 100);
+    EXPECT_EQ(core.CurrentSettings().MaxPosNoteY, 65);
     EXPECT_EQ(view.picture, NotePicture);
-    EXPECT_EQ(store.stored->CalcMode, NoteMode);
+    EXPECT_EQ(store.stored->CalcMode, 0);
     // Moved in note mode, the calculator follows on the way back.
-    core.settings.MaxPosNoteX = 150;
-    core.SetMode(CalculatorMode);
+    Drag(Header, {{230, 70}});
+    core.SetMode(Mode::Calculator);
     EXPECT_EQ(Place().x, 150);
-    EXPECT_EQ(core.settings.MaxPosCalcX, 150);
+    EXPECT_EQ(core.CurrentSettings().MaxPosCalcX, 150);
     EXPECT_EQ(view.picture, CalcPicture);
 }
 
 TEST_F(Core, ANoteWindowOfAnotherSizeKeepsItsOwnPlace) {
     Start(NoteWindow(200, 160, {10, 200}));
     for (int round = 0; round < 2; ++round) {
-        core.SetMode(NoteMode);
+        core.SetMode(Mode::Note);
         EXPECT_EQ(Place(), (ScreenPoint{10, 200}));
         EXPECT_EQ(Size().width, 200);
         EXPECT_EQ(Size().height, 160);
-        core.SetMode(CalculatorMode);
+        core.SetMode(Mode::Calculator);
         EXPECT_EQ(Place(), (ScreenPoint{100, 65}));
         EXPECT_EQ(Size().width, 125);
     }
-    EXPECT_EQ(core.settings.MaxPosNoteX, 10);
-    EXPECT_EQ(core.settings.MaxPosCalcX, 100);
+    EXPECT_EQ(core.CurrentSettings().MaxPosNoteX, 10);
+    EXPECT_EQ(core.CurrentSettings().MaxPosCalcX, 100);
 }
 
 TEST_F(Core, EachAppearanceLaysOutItsButtonsAndPane) {
     Start(NoteWindow(300, 200, {20, 20}));
     const struct {
-        int mode;
+        Mode mode;
         int width, height;
         ScreenRect pane;
         int menuMarkX, toolbarY, deleteX, bottomBarY;
     } cases[] = {
-        {NoteMode, 300, 200, {2, 15, 298, 164}, 286, 165, 256, 183},
-        {CalculatorMode, 125, 128, {2, 15, 123, 92}, 111, 93, 81, 111},
+        {Mode::Note, 300, 200, {2, 15, 298, 164}, 286, 165, 256, 183},
+        {Mode::Calculator, 125, 128, {2, 15, 123, 92}, 111, 93, 81, 111},
     };
     for (const auto& c : cases) {
         core.SetMode(c.mode);
@@ -390,20 +423,20 @@ TEST_F(Core, EachAppearanceLaysOutItsButtonsAndPane) {
         EXPECT_EQ(view.pane.top, c.pane.top);
         EXPECT_EQ(view.pane.right, c.pane.right);
         EXPECT_EQ(view.pane.bottom, c.pane.bottom);
-        EXPECT_EQ(view.paneShown, c.mode == NoteMode);
-        EXPECT_EQ(Button(CmdAppMenu).x, c.menuMarkX);
-        EXPECT_EQ(Button(CmdEditMenu).y, c.toolbarY);
-        EXPECT_EQ(Button(CmdDeleteNote).x, c.deleteX);
-        EXPECT_EQ(Button(CmdOpenNote).y, c.bottomBarY);
+        EXPECT_EQ(view.paneShown, c.mode == Mode::Note);
+        EXPECT_EQ(Button(Command::AppMenu).x, c.menuMarkX);
+        EXPECT_EQ(Button(Command::EditMenu).y, c.toolbarY);
+        EXPECT_EQ(Button(Command::DeleteNote).x, c.deleteX);
+        EXPECT_EQ(Button(Command::OpenNote).y, c.bottomBarY);
         // The mode icons show the mode.
-        EXPECT_EQ(Button(CmdCalculatorMode).pressed, c.mode == CalculatorMode);
-        EXPECT_EQ(Button(CmdNoteMode).pressed, c.mode == NoteMode);
+        EXPECT_EQ(Button(Command::CalculatorMode).pressed, c.mode == Mode::Calculator);
+        EXPECT_EQ(Button(Command::NoteMode).pressed, c.mode == Mode::Note);
     }
 }
 
 TEST_F(Core, FoldingHidesThePaneAndUnfoldingBringsTheNoteWindowBack) {
     Settings s = NoteWindow(200, 160, {30, 40});
-    s.CalcMode = NoteMode;
+    s.CalcMode = 0;
     Start(s);
     EXPECT_TRUE(view.paneShown);
     core.Fold();
@@ -413,7 +446,7 @@ TEST_F(Core, FoldingHidesThePaneAndUnfoldingBringsTheNoteWindowBack) {
     EXPECT_EQ(Size().width, 15);
     EXPECT_EQ(Size().height, 17);
     core.Restore(); // a second copy was started
-    EXPECT_EQ(core.settings.Minimized, 0);
+    EXPECT_EQ(core.CurrentSettings().Minimized, 0);
     EXPECT_TRUE(view.paneShown);
     EXPECT_EQ(Place(), (ScreenPoint{30, 40}));
     EXPECT_EQ(Size().width, 200);
@@ -438,26 +471,24 @@ TEST_F(Core, TheStoredPlacesAreBroughtOntoTheWorkArea) {
     s.MinimizedPosY = 0;
     view.area = {0, 26, 240, 294};
     Start(s);
-    EXPECT_EQ(core.settings.MaxPosCalcX, -115);
-    EXPECT_EQ(core.settings.MinimizedPosY, 26);
+    EXPECT_EQ(core.CurrentSettings().MaxPosCalcX, -115);
+    EXPECT_EQ(core.CurrentSettings().MinimizedPosY, 26);
     view.area = {0, 100, 240, 294};
     core.WorkAreaChanged();
-    EXPECT_EQ(core.settings.MinimizedPosY, 100);
+    EXPECT_EQ(core.CurrentSettings().MinimizedPosY, 100);
 }
 
 // --- Drags and taps on the window ----------------------------------------------------------
 
-constexpr ScreenPoint Header{80, 5}; // in the title strip, where no button lies
-
 TEST_F(Core, AQuickStillTapOnTheHeaderFoldsAndOneOnTheButtonUnfolds) {
     Start();
     Drag(Header, {{182, 71}}, 499); // moved by 2 px, released within 500 ms
-    EXPECT_EQ(core.settings.Minimized, 1);
+    EXPECT_EQ(core.CurrentSettings().Minimized, 1);
     EXPECT_EQ(Size().width, 15);
     EXPECT_EQ(store.stored->Minimized, 1); // saved at the end of the tap
     EXPECT_EQ(view.desktopRefreshes, 0);
     Drag({7, 8}, {}, 10);
-    EXPECT_EQ(core.settings.Minimized, 0);
+    EXPECT_EQ(core.CurrentSettings().Minimized, 0);
     EXPECT_EQ(Size().width, 125);
     EXPECT_EQ(Place().x, 102); // where the 2-pixel move had left it
 }
@@ -477,7 +508,7 @@ TEST_F(Core, SlowOrMovedPressesMoveButDoNotFold) {
         Start();
         const int refreshes = view.desktopRefreshes;
         Drag(Header, {c.to}, c.duration);
-        EXPECT_EQ(core.settings.Minimized, 0) << c.what;
+        EXPECT_EQ(core.CurrentSettings().Minimized, 0) << c.what;
         EXPECT_EQ(Place().x, 100 + c.to.x - 180) << c.what;
         EXPECT_EQ(Place().y, 65 + c.to.y - 70) << c.what;
         EXPECT_EQ(view.desktopRefreshes, refreshes + 1) << c.what;
@@ -487,7 +518,7 @@ TEST_F(Core, SlowOrMovedPressesMoveButDoNotFold) {
 TEST_F(Core, BelowTheHeaderAPressMovesButNeverFolds) {
     Start();
     Drag({110, 120}, {}, 10); // bottom bar, right of OPEN
-    EXPECT_EQ(core.settings.Minimized, 0);
+    EXPECT_EQ(core.CurrentSettings().Minimized, 0);
     Drag({110, 120}, {{260, 270}});
     EXPECT_EQ(Place(), (ScreenPoint{150, 150}));
     EXPECT_EQ(store.stored->MaxPosCalcX, 150);
@@ -500,7 +531,7 @@ TEST_F(Core, TheKeypadBandNeitherMovesNorTaps) {
     for (int y : {28, 60, 110}) {
         Drag({1, y}, {{200, 200}}, 10);
         EXPECT_EQ(Place().x, 100) << y;
-        EXPECT_EQ(core.settings.Minimized, 0) << y;
+        EXPECT_EQ(core.CurrentSettings().Minimized, 0) << y;
     }
     // y = 27 is the display frame, outside the band: it moves.
     Drag({1, 27}, {{111, 102}}, 10);
@@ -523,38 +554,40 @@ TEST_F(Core, TheOpenWindowKeepsItsMarginsInTheWorkArea) {
         Drag(Header, {c.to});
         EXPECT_EQ(Place(), c.place) << c.to.x << "," << c.to.y;
     }
-    EXPECT_EQ(core.settings.MaxPosCalcX, 230);
-    EXPECT_EQ(core.settings.MaxPosCalcY, 288);
+    EXPECT_EQ(core.CurrentSettings().MaxPosCalcX, 230);
+    EXPECT_EQ(core.CurrentSettings().MaxPosCalcY, 288);
 }
 
 TEST_F(Core, TheFoldedButtonStaysOutOfTheCornerZone) {
     view.area = {0, 26, 240, 294};
-    Start();
+    Settings s;
     // Along the bottom edge towards the right: stops at the zone's left side.
-    core.settings.MinimizedPosX = 100;
-    core.settings.MinimizedPosY = 270;
+    s.MinimizedPosX = 100;
+    s.MinimizedPosY = 270;
+    Start(s);
     core.Fold();
     Drag({7, 8}, {{207, 278}, {250, 278}});
     EXPECT_EQ(Place(), (ScreenPoint{192, 270}));
     // Down the right edge from above: stops at the zone's top side.
-    core.settings.MinimizedPosX = 220;
-    core.settings.MinimizedPosY = 100;
+    s.MinimizedPosX = 220;
+    s.MinimizedPosY = 100;
+    Start(s);
     core.Fold();
     Drag({7, 8}, {{227, 300}});
     EXPECT_EQ(Place(), (ScreenPoint{220, 252}));
     // Past the top-left corner: held inside the work area.
     Drag({7, 8}, {{-500, -500}});
     EXPECT_EQ(Place(), (ScreenPoint{0, 26}));
-    EXPECT_EQ(core.settings.Minimized, 1);
+    EXPECT_EQ(core.CurrentSettings().Minimized, 1);
     EXPECT_EQ(store.stored->MinimizedPosY, 26);
 }
 
 TEST_F(Core, ResizingFromTheCornerKeepsTheSmallestSize) {
     Settings s = NoteWindow(200, 160, {100, 100});
-    s.CalcMode = NoteMode;
+    s.CalcMode = 0;
     Start(s);
     core.StylusDown(195, 155); // screen (295, 255)
-    EXPECT_TRUE(core.resizeDrag);
+    EXPECT_TRUE(core.Dragging());
     const struct {
         ScreenPoint to;
         int width, height;
@@ -568,14 +601,14 @@ TEST_F(Core, ResizingFromTheCornerKeepsTheSmallestSize) {
         MoveTo(step.to);
         EXPECT_EQ(Size().width, step.width) << step.to.x;
         EXPECT_EQ(Size().height, step.height) << step.to.x;
-        EXPECT_EQ(core.settings.NoteSizeX, step.width);
+        EXPECT_EQ(core.CurrentSettings().NoteSizeX, step.width);
     }
     EXPECT_EQ(view.notePicturesMade, 4);
     core.StylusUp(355 - 100, 275 - 100);
     EXPECT_EQ(Place(), (ScreenPoint{100, 100}));
     EXPECT_EQ(store.stored->NoteSizeX, 135);
     EXPECT_EQ(store.stored->NoteSizeY, 180);
-    EXPECT_EQ(Button(CmdDeleteNote).x, 135 - 44);
+    EXPECT_EQ(Button(Command::DeleteNote).x, 135 - 44);
     // Outside the corner a press moves the window.
     Drag(Header, {{300, 250}});
     EXPECT_EQ(Size().width, 135);
@@ -586,90 +619,118 @@ TEST_F(Core, ResizingFromTheCornerKeepsTheSmallestSize) {
 
 TEST_F(Core, CommandsGoWhereTheyBelong) {
     Settings s;
-    s.CalcMode = NoteMode;
+    s.CalcMode = 0;
     Start(s);
-    for (int id : {CmdAppMenu, CmdEditMenu, CmdToolsMenu}) {
-        core.DispatchCommand(id);
+    for (Command menu : {Command::AppMenu, Command::EditMenu, Command::ToolsMenu}) {
+        core.SendCommand(menu);
     }
-    EXPECT_EQ(view.menus, (Ids{CmdAppMenu, CmdEditMenu, CmdToolsMenu}));
-    const Ids noteIds = {CmdOpenNote,  CmdPenMode,   CmdZoom75, CmdZoom300,   CmdCut,
-                         CmdNoteCopy,  CmdNotePaste, CmdClear,  CmdSelectAll, CmdNoteFolder,
-                         CmdRecognize, CmdClearAll,  CmdUndo,   CmdRedo,      CmdRenameNote};
-    for (int id : noteIds) {
-        core.DispatchCommand(id);
+    EXPECT_EQ(view.menus, (Sent{Command::AppMenu, Command::EditMenu, Command::ToolsMenu}));
+    // The note pane's tools, each straight to its own.
+    const struct {
+        Command command;
+        const char* tool;
+    } tools[] = {
+        {Command::OpenNote, "list"},     {Command::PenMode, "pen"},
+        {Command::Zoom75, "zoom 75"},    {Command::Zoom100, "zoom 100"},
+        {Command::Zoom150, "zoom 150"},  {Command::Zoom200, "zoom 200"},
+        {Command::Zoom300, "zoom 300"},  {Command::Cut, "edit 0"},
+        {Command::NoteCopy, "edit 1"},   {Command::NotePaste, "edit 2"},
+        {Command::Clear, "edit 3"},      {Command::SelectAll, "edit 4"},
+        {Command::Recognize, "edit 5"},  {Command::ClearAll, "edit 6"},
+        {Command::Undo, "edit 7"},       {Command::Redo, "edit 8"},
+        {Command::NoteFolder, "folder"}, {Command::RenameNote, "rename"},
+    };
+    for (const auto& t : tools) {
+        view.noteTools.clear();
+        core.SendCommand(t.command);
+        EXPECT_EQ(view.noteTools, std::vector<std::string>{t.tool}) << CommandId(t.command);
     }
-    EXPECT_EQ(view.noteCommands, noteIds);
-    view.noteCommands.clear();
+    view.noteTools.clear();
     // In the note window COPY and PASTE are the note pane's.
-    core.DispatchCommand(CmdCopy);
-    core.DispatchCommand(CmdPaste);
-    EXPECT_EQ(view.noteCommands, (Ids{CmdNoteCopy, CmdNotePaste}));
+    core.SendCommand(Command::Copy);
+    core.SendCommand(Command::Paste);
+    EXPECT_EQ(view.commands, (Sent{Command::NoteCopy, Command::NotePaste}));
+    EXPECT_EQ(view.noteTools, (std::vector<std::string>{"edit 1", "edit 2"}));
     EXPECT_FALSE(view.clipboard.content);
-    view.noteCommands.clear();
-    // Unused and unknown ids do nothing.
-    for (int id : {0, 100, 131, 152, 156, 0xFFFF}) {
-        core.DispatchCommand(id);
-    }
-    EXPECT_TRUE(view.noteCommands.empty());
     EXPECT_EQ(view.menus.size(), 3u);
-    core.DispatchCommand(CmdExit);
+    core.SendCommand(Command::Exit);
     EXPECT_EQ(view.closes, 1);
+}
+
+// Window messages carry ids: only those of a button or a menu item become commands.
+TEST(CommandIds, OnlyTheIdsOfButtonsAndItemsAreCommands) {
+    for (int id : {0, 100, 131, 152, 156, 0xFFFF, -1}) {
+        EXPECT_FALSE(CommandFromId(id)) << id;
+    }
+    for (Command command :
+         {Command::FirstKey, KeyCommand(20), Command::LastKey, Command::Copy, Command::EditMenu,
+          Command::LoadOnStartup, Command::Exit, Command::Hide}) {
+        EXPECT_EQ(CommandFromId(CommandId(command)), command) << CommandId(command);
+    }
 }
 
 TEST_F(Core, CopyAndPasteInTheCalculatorUseTheClipboard) {
     Start();
-    for (int id : {108, 116, 109}) { // 4 3 5
-        TapButton(id);
+    for (Command key : {KeyCommand(7), KeyCommand(15), KeyCommand(8)}) { // 4 3 5
+        TapButton(key);
     }
-    TapButton(CmdCopy);
+    TapButton(Command::Copy);
     EXPECT_EQ(view.clipboard.content, u"435");
     view.clipboard.content = u"12\r\n30\r\n7";
-    TapButton(CmdFirstKey); // C
-    TapButton(CmdPaste);
-    EXPECT_EQ(core.calc.displayText, u"49");
-    EXPECT_TRUE(view.noteCommands.empty());
+    TapButton(Command::FirstKey); // C
+    TapButton(Command::Paste);
+    EXPECT_EQ(core.Calculator().displayText, u"49");
+    EXPECT_TRUE(view.noteTools.empty());
 }
 
+// NEW saves the note in the pane and starts an empty one in the note window; the mode icons
+// act only when they change the mode.
 TEST_F(Core, ModeIconsAndNewActOnlyWhenTheyChangeTheMode) {
     Start();
     const int modeSaves = store.calcModeSaves;
-    core.DispatchCommand(CmdCalculatorMode);
+    core.SendCommand(Command::CalculatorMode);
     EXPECT_EQ(store.calcModeSaves, modeSaves);
-    core.DispatchCommand(CmdNewNote); // a new note, shown in the note window
-    EXPECT_EQ(view.noteCommands, Ids{CmdNewNote});
-    EXPECT_EQ(core.settings.CalcMode, NoteMode);
-    core.DispatchCommand(CmdNoteMode);
-    core.DispatchCommand(CmdNewNote);
+    pane.Type("Groceries\nmilk");
+    core.SendCommand(Command::NewNote);
+    EXPECT_EQ(files.Text("C:\\Notes\\Groceries.pwi"), "Groceries\nmilk");
+    EXPECT_EQ(pane.text, "");
+    EXPECT_FALSE(pane.modified);
+    EXPECT_EQ(core.CurrentMode(), Mode::Note);
+    core.SendCommand(Command::NoteMode);
+    core.SendCommand(Command::NewNote);
     EXPECT_EQ(store.calcModeSaves, modeSaves + 1);
-    EXPECT_EQ(view.noteCommands, (Ids{CmdNewNote, CmdNewNote}));
-    core.DispatchCommand(CmdCalculatorMode);
-    EXPECT_EQ(core.settings.CalcMode, CalculatorMode);
+    core.SendCommand(Command::CalculatorMode);
+    EXPECT_EQ(core.CurrentMode(), Mode::Calculator);
 }
 
-TEST_F(Core, DeleteGoesToTheNotesAndHideHintsOnce) {
+TEST_F(Core, DeleteGoesToTheKeeperAndHideHintsOnce) {
     Settings s;
-    s.CalcMode = NoteMode;
+    s.CalcMode = 0;
     Start(s);
-    core.DispatchCommand(CmdDeleteNote);
-    EXPECT_TRUE(view.asked.empty()) << "the notes ask, naming the note";
-    EXPECT_EQ(view.noteCommands, Ids{CmdDeleteNote});
+    pane.Type("Plan");
+    ASSERT_TRUE(core.Keeper().Save());
+    core.SendCommand(Command::DeleteNote); // answered no
+    EXPECT_TRUE(view.asked.empty()) << "the keeper asks, naming the note";
+    EXPECT_EQ(user.said, (std::vector<std::string>{
+                             ScriptedUser::Entry(IDS_CONFIRM_DELETE_NOTE, {u"Plan"}) + " ?"}));
+    EXPECT_TRUE(files.Has("C:\\Notes\\Plan.pwi"));
 
-    core.DispatchCommand(CmdHide);
+    core.SendCommand(Command::Hide);
     EXPECT_EQ(view.told, Ids{IDS_HIDE_HINT});
-    EXPECT_EQ(core.settings.HideMsg, 0);
-    EXPECT_EQ(core.settings.Minimized, 1);
+    EXPECT_EQ(core.CurrentSettings().HideMsg, 0);
+    EXPECT_EQ(core.CurrentSettings().Minimized, 1);
     core.Unfold();
-    core.DispatchCommand(CmdHide);
+    core.SendCommand(Command::Hide);
     EXPECT_EQ(view.told.size(), 1u);
-    EXPECT_EQ(core.settings.Minimized, 1);
+    EXPECT_EQ(core.CurrentSettings().Minimized, 1);
 }
 
 TEST_F(Core, LoadOnStartupFlipsTheFlagAndAsksForTheShortcut) {
     Start();
-    core.DispatchCommand(CmdLoadOnStartup);
-    EXPECT_EQ(core.startupShortcut, 1);
-    core.DispatchCommand(CmdLoadOnStartup);
-    EXPECT_EQ(core.startupShortcut, 0);
+    core.SendCommand(Command::LoadOnStartup);
+    EXPECT_TRUE(core.StartupShortcut());
+    core.SendCommand(Command::LoadOnStartup);
+    EXPECT_FALSE(core.StartupShortcut());
     EXPECT_EQ(view.shortcutWanted, (std::vector<bool>{true, false}));
 }
 

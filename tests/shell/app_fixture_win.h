@@ -73,10 +73,10 @@ public:
         Send(WM_LBUTTONUP, x, y);
     }
     void TapButton(int index) {
-        const KeyButton& b = app->buttons[index];
+        const KeyButton& b = app->core.Buttons()[index];
         Tap(b.x + b.width / 2, b.y + b.height / 2);
     }
-    std::u16string Display() const { return app->calc.displayText; }
+    std::u16string Display() const { return app->core.Calculator().displayText; }
 
     std::unique_ptr<CalcApp> app;
     HWND hwnd = nullptr;
@@ -118,8 +118,8 @@ private:
 // Each button's image, from the picture of its current state, lies at its place.
 inline void ExpectButtonsDrawn(const RunningApp& run, const Pixels& picture, int first, int last) {
     for (int i = first; i <= last; ++i) {
-        const KeyButton& b = run.app->buttons[i];
-        const Pixels source(b.CurrentDC(), b.srcX + b.width, b.srcY + b.height);
+        const KeyButton& b = run.app->core.Buttons()[i];
+        const Pixels source(run.app->PictureDC(b.Picture()), b.srcX + b.width, b.srcY + b.height);
         int differing = 0;
         for (int y = 0; y < b.height; ++y) {
             for (int x = 0; x < b.width; ++x) {

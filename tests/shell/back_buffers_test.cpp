@@ -39,8 +39,11 @@ TEST(BackBuffers, AnEmptyCurrentSlotDrawsAndShowsNothing) {
     const Pixels before(run.app->backBuffers.SlotDC(CalcPicture), CalcWidth, CalcHeight);
     run.app->backBuffers.ReleaseSlot(NotePicture);
     run.app->backBuffers.SetCurrent(NotePicture);
-    run.app->settings.CalcMode = NoteMode;
-    run.app->buttons[CopyButton].SetPressed(1); // draws into the note window's empty slot
+    run.app->core.SetMode(Mode::Note);
+    const KeyButton& copy = run.app->core.Buttons()[CopyButton];
+    // Held down, COPY draws into the note window's empty slot.
+    run.Send(WM_LBUTTONDOWN, copy.x + copy.width / 2, copy.y + copy.height / 2);
+    ASSERT_EQ(copy.pressed, 1);
     InvalidateRect(run.app->blockHwnd, nullptr, FALSE);
     UpdateWindow(run.app->blockHwnd); // paints from it
     const Pixels after(run.app->backBuffers.SlotDC(CalcPicture), CalcWidth, CalcHeight);

@@ -62,8 +62,8 @@ std::vector<KeyButton> MakeButtons(int width, int height, ButtonHost* host) {
     std::vector<KeyButton> buttons(ButtonCount);
     for (int i = 0; i < ButtonCount; ++i) {
         const ButtonSpec& b = table[i];
-        buttons[i].Initialise(host, b.kind, b.commandId, i, b.x, b.y, b.width, b.height, b.srcX,
-                              b.srcY, nullptr, nullptr);
+        buttons[i].Initialise(host, b.group, b.kind, b.command, i, b.x, b.y, b.width, b.height,
+                              b.srcX, b.srcY);
         buttons[i].SetVisible(1);
     }
     return buttons;
@@ -85,7 +85,8 @@ TEST(ButtonTable, RulesReproduceTheCalculatorLayout) {
         const Row& r = CalculatorButtons[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(table[i].group, r.group);
-        EXPECT_EQ(buttons[i].commandId, r.commandId);
+        EXPECT_EQ(CommandId(buttons[i].command), r.commandId);
+        EXPECT_EQ(buttons[i].group, r.group);
         EXPECT_EQ(buttons[i].kind, r.kind);
         EXPECT_EQ(buttons[i].x, r.x);
         EXPECT_EQ(buttons[i].y, r.y);
@@ -159,19 +160,18 @@ TEST(KeyButton, SetPressedRedrawsOnlyOnChange) {
 
 TEST(KeyButton, CurrentPictureFollowsThePressedState) {
     KeyButton button;
-    auto* normal = reinterpret_cast<DeviceContext>(0x10);
-    auto* pressed = reinterpret_cast<DeviceContext>(0x20);
-    button.Initialise(nullptr, PushButton, 101, 0, 2, 2, 10, 10, 0, 0, normal, pressed);
-    EXPECT_EQ(button.CurrentDC(), normal);
+    button.Initialise(nullptr, NoteToolbar, PushButton, Command::DeleteNote, 0, 2, 2, 10, 10, 0, 0);
+    EXPECT_EQ(button.Picture(), NormalPicture(NoteToolbar));
     button.SetPressed(1);
-    EXPECT_EQ(button.CurrentDC(), pressed);
+    EXPECT_EQ(button.Picture(), PressedPicture(NoteToolbar));
 }
 
 TEST(KeyButton, NegativeLeftRightAlignsAndInitialiseKeepsState) {
     KeyButton button;
     button.visible = 1;
     button.pressed = 1;
-    button.Initialise(nullptr, PushButton, 135, 33, -298, 165, 42, 17, 76, 0, nullptr, nullptr);
+    button.Initialise(nullptr, NoteToolbar, PushButton, Command::DeleteNote, 33, -298, 165, 42, 17,
+                      76, 0);
     EXPECT_EQ(button.x, 256);
     EXPECT_EQ(button.visible, 1);
     EXPECT_EQ(button.pressed, 1);

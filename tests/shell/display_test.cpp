@@ -64,7 +64,7 @@ TEST(Display, AFullDisplayStaysRightOfTheMemoryMark) {
 
 TEST(Display, EmptyTextLeavesThePlainBackground) {
     RunningApp run;
-    run.app->calc.displayText.clear();
+    run.app->core.CalculatorSetup().displayText.clear();
     run.app->DrawDisplay();
     const Pixels p = CalcPixels(run);
     for (int y = 15; y < 29; ++y) {
@@ -106,8 +106,9 @@ TEST(Display, MemoryMarkAppearsWithMemoryAndGoesWithMemoryClear) {
 
 TEST(Display, ExponentFormIsDrawnWhole) {
     RunningApp run;
-    for (const double magnitude : {12345678.0 * 12345678.0, 1.0 / 30000000, 1.7976931348623157e308}) {
-        ShowNumber(run.app->calc, magnitude, -1);
+    for (const double magnitude :
+         {12345678.0 * 12345678.0, 1.0 / 30000000, 1.7976931348623157e308}) {
+        ShowNumber(run.app->core.CalculatorSetup(), magnitude, -1);
         ASSERT_NE(run.Display().find(u'e'), std::u16string::npos) << magnitude;
         const InkExtent ink = DisplayInk(CalcPixels(run), 2);
         EXPECT_GE(ink.left, 122 - DisplayTextLimit) << magnitude;

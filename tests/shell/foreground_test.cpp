@@ -71,24 +71,26 @@ TEST(Foreground, TapsOnKeysBarsAndTheFoldedButtonLeaveItWithTheApplication) {
     Editor editor;
     ASSERT_EQ(GetForegroundWindow(), editor.hwnd);
 
-    ClickAt(ScreenPoint(run.hwnd, CentreOf(run.app->buttons[FirstKeypadButton + 1])), // 7
+    ClickAt(ScreenPoint(run.hwnd, CentreOf(run.app->core.Buttons()[FirstKeypadButton + 1])), // 7
             [&] { return run.Display() == u"7"; });
     EXPECT_EQ(run.Display(), u"7");
     EXPECT_EQ(GetForegroundWindow(), editor.hwnd);
     EXPECT_EQ(GetFocus(), editor.hwnd);
 
     // A quick tap on the header folds the window; one on the folded button unfolds it.
-    ClickAt(ScreenPoint(run.hwnd, {80, 5}), [&] { return run.app->settings.Minimized == 1; });
-    EXPECT_EQ(run.app->settings.Minimized, 1);
+    ClickAt(ScreenPoint(run.hwnd, {80, 5}),
+            [&] { return run.app->core.CurrentSettings().Minimized == 1; });
+    EXPECT_EQ(run.app->core.CurrentSettings().Minimized, 1);
     EXPECT_EQ(GetForegroundWindow(), editor.hwnd);
-    ClickAt(ScreenPoint(run.hwnd, {7, 8}), [&] { return run.app->settings.Minimized == 0; });
-    EXPECT_EQ(run.app->settings.Minimized, 0);
+    ClickAt(ScreenPoint(run.hwnd, {7, 8}),
+            [&] { return run.app->core.CurrentSettings().Minimized == 0; });
+    EXPECT_EQ(run.app->core.CurrentSettings().Minimized, 0);
     EXPECT_EQ(GetForegroundWindow(), editor.hwnd);
 
     // The note icon of the bottom bar switches to the note window, still in the background.
-    ClickAt(ScreenPoint(run.hwnd, CentreOf(run.app->buttons[NoteIconButton])),
-            [&] { return run.app->settings.CalcMode == 0; });
-    EXPECT_EQ(run.app->settings.CalcMode, 0);
+    ClickAt(ScreenPoint(run.hwnd, CentreOf(run.app->core.Buttons()[NoteIconButton])),
+            [&] { return run.app->core.CurrentSettings().CalcMode == 0; });
+    EXPECT_EQ(run.app->core.CurrentSettings().CalcMode, 0);
     EXPECT_EQ(GetForegroundWindow(), editor.hwnd);
     EXPECT_EQ(GetFocus(), editor.hwnd);
 }

@@ -18,7 +18,7 @@ void NoteSize(int width, int height, POINT notePlace) {
 TEST(Modes, ThePaneAndTheBlockWindowFollowTheNoteWindow) {
     DrivenApp run([] { NoteSize(300, 200, {20, 20}); });
     PaneStandIn pane(run.hwnd);
-    run.app->SetMode(NoteMode);
+    run.app->core.SetMode(Mode::Note);
     const RECT r = pane.Rect();
     EXPECT_EQ(r.left, 2);
     EXPECT_EQ(r.top, 15);
@@ -30,7 +30,7 @@ TEST(Modes, ThePaneAndTheBlockWindowFollowTheNoteWindow) {
     EXPECT_EQ(block.right, 300);
     EXPECT_EQ(block.bottom, 200);
 
-    run.app->SetMode(CalculatorMode);
+    run.app->core.SetMode(Mode::Calculator);
     EXPECT_FALSE(pane.Visible());
     GetClientRect(run.app->blockHwnd, &block);
     EXPECT_EQ(block.right, 125);
@@ -40,20 +40,20 @@ TEST(Modes, ThePaneAndTheBlockWindowFollowTheNoteWindow) {
 TEST(Modes, FoldingHidesEverythingAndUnfoldingRestoresTheNoteWindow) {
     DrivenApp run([] { NoteSize(200, 160, {30, 40}); });
     PaneStandIn pane(run.hwnd);
-    run.app->SetMode(NoteMode);
-    run.app->Fold();
-    EXPECT_EQ(run.app->settings.Minimized, 1);
+    run.app->core.SetMode(Mode::Note);
+    run.app->core.Fold();
+    EXPECT_EQ(run.app->core.CurrentSettings().Minimized, 1);
     EXPECT_FALSE(pane.Visible());
     EXPECT_EQ(run.Place().x, 190);
     EXPECT_EQ(run.Place().y, 285);
     EXPECT_EQ(run.Size().cx, 15);
     EXPECT_EQ(run.Size().cy, 17);
     EXPECT_EQ(run.app->backBuffers.Current(), FoldedPicture);
-    for (const KeyButton& b : run.app->buttons) {
+    for (const KeyButton& b : run.app->core.Buttons()) {
         EXPECT_EQ(b.visible, 0) << b.index;
     }
-    run.app->Unfold();
-    EXPECT_EQ(run.app->settings.Minimized, 0);
+    run.app->core.Unfold();
+    EXPECT_EQ(run.app->core.CurrentSettings().Minimized, 0);
     EXPECT_TRUE(pane.Visible());
     EXPECT_EQ(run.Place().x, 30);
     EXPECT_EQ(run.Place().y, 40);
@@ -62,15 +62,18 @@ TEST(Modes, FoldingHidesEverythingAndUnfoldingRestoresTheNoteWindow) {
 }
 
 TEST(Modes, UnfoldGoesToThePlaceTheWorkAreaClampLeft) {
-    DrivenApp run;
-    run.app->Fold();
+    DrivenApp run([] {
+        Settings s;
+        s.MaxPosCalcX = 500;
+        SaveSettings(s);
+    });
+    ASSERT_EQ(run.app->core.CurrentSettings().MaxPosCalcX, 500);
+    run.app->core.Fold();
     FakeWorkArea = {0, 0, 240, 294};
     SendMessageW(run.hwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
     EXPECT_EQ(run.Place().x, 190); // the clamp does not move the window
-    EXPECT_EQ(run.app->settings.MinimizedPosY, 277);
-    run.app->settings.MaxPosCalcX = 500;
-    SendMessageW(run.hwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
-    EXPECT_EQ(run.app->settings.MaxPosCalcX, 230);
+    EXPECT_EQ(run.app->core.CurrentSettings().MinimizedPosY, 277);
+    EXPECT_EQ(run.app->core.CurrentSettings().MaxPosCalcX, 230);
     SendMessageW(run.hwnd, WM_CALC_RESTORE, 0, 0);
     EXPECT_EQ(run.Place().x, 230);
     EXPECT_EQ(run.Place().y, 65);
@@ -79,7 +82,7 @@ TEST(Modes, UnfoldGoesToThePlaceTheWorkAreaClampLeft) {
 TEST(Modes, SettingTheShownModeAgainWritesItAgain) {
     DrivenApp run;
     RegDeleteKeyValueW(HKEY_CURRENT_USER, SettingsKeyPath, L"CalcMode");
-    run.app->SetMode(CalculatorMode);
+    run.app->core.SetMode(Mode::Calculator);
     DWORD mode = 7;
     DWORD size = sizeof mode;
     EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, SettingsKeyPath, L"CalcMode", RRF_RT_REG_DWORD,

@@ -19,11 +19,11 @@ DWORD StoredDword(const wchar_t* name) {
 TEST(Taps, QuickStillTapOnTheHeaderFoldsAndOnTheButtonUnfolds) {
     DrivenApp run;
     run.Drag(Header, {{182, 71}}, 499); // moved by 2 px, released within 500 ms
-    EXPECT_EQ(run.app->settings.Minimized, 1);
+    EXPECT_EQ(run.app->core.CurrentSettings().Minimized, 1);
     EXPECT_EQ(run.Size().cx, 15);
     EXPECT_EQ(StoredDword(L"Minimized"), 1u); // saved at the end of the tap
     run.Drag({7, 8}, {}, 10);
-    EXPECT_EQ(run.app->settings.Minimized, 0);
+    EXPECT_EQ(run.app->core.CurrentSettings().Minimized, 0);
     EXPECT_EQ(run.Size().cx, 125);
     EXPECT_EQ(run.Place().x, 102); // where the 2-pixel move had left it
 }
@@ -40,7 +40,7 @@ TEST(Drags, ResizeFromTheCornerKeepsTheSmallestSize) {
     });
     // Pressed at client (195, 155), screen (295, 255).
     run.Send(WM_LBUTTONDOWN, 195, 155);
-    EXPECT_TRUE(run.app->resizeDrag);
+    EXPECT_TRUE(run.app->core.Dragging());
     run.AtScreen(WM_MOUSEMOVE, 345, 275);
     EXPECT_EQ(run.Size().cx, 250);
     EXPECT_EQ(run.Size().cy, 180);
@@ -57,7 +57,7 @@ TEST(Drags, ResizeFromTheCornerKeepsTheSmallestSize) {
     // The note picture was made anew at the new size, frame and all.
     const Pixels p(run.app->backBuffers.SlotDC(NotePicture), 135, 180);
     EXPECT_EQ(p.At(134, 179), RGB(0, 0, 0));
-    EXPECT_EQ(run.app->buttons[DeleteButton].x, 135 - 44);
+    EXPECT_EQ(run.app->core.Buttons()[DeleteButton].x, 135 - 44);
     // Outside the corner a press moves the window.
     run.Drag(Header, {{300, 250}});
     EXPECT_EQ(run.Size().cx, 135);

@@ -36,8 +36,8 @@ TEST(CalculatorPicture, FrameStripsAndDisplay) {
 TEST(CalculatorPicture, EveryButtonImageAtItsRectangle) {
     RunningApp run;
     const Pixels p(run.app->backBuffers.SlotDC(CalcPicture), CalcWidth, CalcHeight);
-    EXPECT_EQ(run.app->buttons[CalculatorIconButton].pressed, 1);
-    EXPECT_EQ(run.app->buttons[NoteIconButton].pressed, 0);
+    EXPECT_EQ(run.app->core.Buttons()[CalculatorIconButton].pressed, 1);
+    EXPECT_EQ(run.app->core.Buttons()[NoteIconButton].pressed, 0);
     ExpectButtonsDrawn(run, p, CopyButton, LastKeypadButton);
 }
 
@@ -58,10 +58,10 @@ TEST(CalculatorPicture, TheDecimalKeyShowsTheLocalesMark) {
     for (const auto& c : cases) {
         markForRun[0] = c.mark;
         RunningApp run(UseDecimalMark);
-        ASSERT_EQ(run.app->calc.decimalSeparator, c.mark);
-        const KeyButton& key = run.app->buttons[DecimalButton];
+        ASSERT_EQ(run.app->core.Calculator().decimalSeparator, c.mark);
+        const KeyButton& key = run.app->core.Buttons()[DecimalButton];
         const Pixels picture(run.app->backBuffers.SlotDC(CalcPicture), CalcWidth, CalcHeight);
-        const Pixels keypad(key.normalDC, 141, 81);
+        const Pixels keypad(run.app->PictureDC(NormalPicture(key.group)), 141, 81);
         int differing = 0;
         for (int y = 0; y < key.height; ++y) {
             for (int x = 0; x < key.width; ++x) {
@@ -80,7 +80,7 @@ TEST(NotePicture, ToolbarGripAndButtonsAtTheNoteSize) {
         s.NoteSizeY = 160;
         SaveSettings(s);
     });
-    run.app->SetMode(NoteMode); // places the buttons for the note size
+    run.app->core.SetMode(Mode::Note); // places the buttons for the note size
     const int w = 200;
     const int h = 160;
     const Pixels p(run.app->backBuffers.SlotDC(NotePicture), w, h);
@@ -103,7 +103,7 @@ TEST(NotePicture, ToolbarGripAndButtonsAtTheNoteSize) {
             EXPECT_EQ(p.At(w - 11 + x, h - 10 + y), grip.At(x, y)) << x << "," << y;
         }
     }
-    EXPECT_EQ(run.app->buttons[DeleteButton].x, w - 44);
+    EXPECT_EQ(run.app->core.Buttons()[DeleteButton].x, w - 44);
     ExpectButtonsDrawn(run, p, CopyButton, OpenButton);
     ExpectButtonsDrawn(run, p, EditButton, DeleteButton);
 }

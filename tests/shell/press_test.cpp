@@ -13,14 +13,14 @@ TEST(PressProtocol, PushButtonSendsOnReleaseOverItself) {
     RunningApp run;
     CommandRecorder commands;
     run.Send(WM_LBUTTONDOWN, 30, 55); // 4
-    EXPECT_EQ(run.app->heldButton, &run.app->buttons[14]);
-    EXPECT_EQ(run.app->buttons[14].pressed, 1);
+    EXPECT_TRUE(run.app->core.HoldsButton());
+    EXPECT_EQ(run.app->core.Buttons()[14].pressed, 1);
     EXPECT_EQ(GetCapture(), run.hwnd);
     EXPECT_EQ(commands.TakeIds(), Ids{});
     run.Send(WM_LBUTTONUP, 31, 56);
     EXPECT_EQ(commands.TakeIds(), Ids{108});
-    EXPECT_EQ(run.app->buttons[14].pressed, 0);
-    EXPECT_EQ(run.app->heldButton, nullptr);
+    EXPECT_EQ(run.app->core.Buttons()[14].pressed, 0);
+    EXPECT_FALSE(run.app->core.HoldsButton());
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
@@ -125,7 +125,7 @@ TEST(Repaint, AKeyReleaseAndTheDisplayItChangedAreShownInOneUpdate) {
     RunningApp run;
     PumpMessages();
     PaintCounter counter(run.app->blockHwnd);
-    const KeyButton& seven = run.app->buttons[FirstKeypadButton + 1];
+    const KeyButton& seven = run.app->core.Buttons()[FirstKeypadButton + 1];
     const RECT key{seven.x, seven.y, seven.x + seven.width, seven.y + seven.height};
     const RECT displayText{11, 15, 122, 28};
 

@@ -66,8 +66,8 @@ TEST_P(ScaledWindow, EveryKeyIsHitAtItsScaledRectangle) {
     CommandRecorder commands;
     const int k = Scale();
     for (int i = FirstKeypadButton; i <= LastKeypadButton; ++i) {
-        const KeyButton b = run.app->buttons[i];
-        const Ids own{b.commandId};
+        const KeyButton b = run.app->core.Buttons()[i];
+        const Ids own{CommandId(b.command)};
         EXPECT_EQ(TapAt(run, commands, b.x * k, b.y * k), own) << "button " << i;
         const int right = (b.x + b.width) * k;
         const int bottom = (b.y + b.height) * k;
@@ -159,11 +159,11 @@ TEST_P(ScaledWindow, AQuickTapOnTheHeaderFoldsAndOneOnTheFoldedButtonUnfolds) {
     DrivenApp run(nullptr, {0, 0, 800, 600}, GetParam().dpi);
     const int k = Scale();
     run.Tap(70 * k, 5 * k);
-    ASSERT_EQ(run.app->settings.Minimized, 1);
+    ASSERT_EQ(run.app->core.CurrentSettings().Minimized, 1);
     EXPECT_EQ(run.Size().cx, FoldedWidth * k);
     EXPECT_EQ(run.Size().cy, FoldedHeight * k);
     run.Tap(FoldedWidth * k - 1, FoldedHeight * k - 1);
-    EXPECT_EQ(run.app->settings.Minimized, 0);
+    EXPECT_EQ(run.app->core.CurrentSettings().Minimized, 0);
     EXPECT_EQ(run.Size().cx, CalcWidth * k);
 }
 
@@ -177,12 +177,12 @@ TEST_P(ScaledWindow, DragsMoveByScreenPixelsAndTheTapToleranceGrowsWithTheScale)
     run.Drag(grip, {{start.x + grip.x + 60, start.y + grip.y + 36}});
     EXPECT_EQ(run.Place().x, start.x + 60);
     EXPECT_EQ(run.Place().y, start.y + 36);
-    EXPECT_EQ(run.app->settings.MaxPosCalcX, start.x + 60);
-    EXPECT_EQ(run.app->settings.Minimized, 0);
+    EXPECT_EQ(run.app->core.CurrentSettings().MaxPosCalcX, start.x + 60);
+    EXPECT_EQ(run.app->core.CurrentSettings().Minimized, 0);
 
     const POINT place = run.Place();
     run.Drag(grip, {{place.x + grip.x + 2 * k, place.y + grip.y}});
-    EXPECT_EQ(run.app->settings.Minimized, 1);
+    EXPECT_EQ(run.app->core.CurrentSettings().Minimized, 1);
 }
 
 TEST_P(ScaledWindow, TheNotePaneAndTheResizeCornerFollowTheScale) {
@@ -196,7 +196,7 @@ TEST_P(ScaledWindow, TheNotePaneAndTheResizeCornerFollowTheScale) {
         {0, 0, 800, 600}, GetParam().dpi);
     const int k = Scale();
     PaneStandIn pane(run.hwnd);
-    run.app->SetMode(NoteMode);
+    run.app->core.SetMode(Mode::Note);
     RECT r = pane.Rect();
     EXPECT_EQ(r.left, 2 * k);
     EXPECT_EQ(r.top, 15 * k);
@@ -207,8 +207,8 @@ TEST_P(ScaledWindow, TheNotePaneAndTheResizeCornerFollowTheScale) {
     const POINT place = run.Place();
     const POINT corner{200 * k - 1, 150 * k - 1};
     run.Drag(corner, {{place.x + corner.x + 12 * k, place.y + corner.y + 6 * k}});
-    EXPECT_EQ(run.app->settings.NoteSizeX, 212);
-    EXPECT_EQ(run.app->settings.NoteSizeY, 156);
+    EXPECT_EQ(run.app->core.CurrentSettings().NoteSizeX, 212);
+    EXPECT_EQ(run.app->core.CurrentSettings().NoteSizeY, 156);
     EXPECT_EQ(run.Size().cx, 212 * k);
     EXPECT_EQ(run.Size().cy, 156 * k);
 }
@@ -234,12 +234,12 @@ TEST(ScreenChange, TheWindowTakesTheNewScaleAtTheSuggestedPlace) {
         EXPECT_EQ(w.top, step.suggested.top);
         EXPECT_EQ(w.right - w.left, CalcWidth * k);
         EXPECT_EQ(w.bottom - w.top, CalcHeight * k);
-        EXPECT_EQ(run.app->settings.MaxPosCalcX, step.suggested.left);
-        EXPECT_EQ(run.app->settings.MaxPosCalcY, step.suggested.top);
+        EXPECT_EQ(run.app->core.CurrentSettings().MaxPosCalcX, step.suggested.left);
+        EXPECT_EQ(run.app->core.CurrentSettings().MaxPosCalcY, step.suggested.top);
         EXPECT_EQ(SendMessageW(NotePaneHandle, RIM_GETSCREENSCALE, 0, 0), k);
-        const KeyButton b = run.app->buttons[FirstKeypadButton];
+        const KeyButton b = run.app->core.Buttons()[FirstKeypadButton];
         EXPECT_EQ(TapAt(run, commands, (b.x + b.width) * k - 1, (b.y + b.height) * k - 1),
-                  Ids{b.commandId})
+                  Ids{CommandId(b.command)})
             << step.dpi;
     }
 }
@@ -248,7 +248,7 @@ TEST(ScreenChange, TheWindowTakesTheNewScaleAtTheSuggestedPlace) {
 TEST(ScreenChange, TheStoredNoteSizeStaysInTheArtsPixels) {
     DrivenApp run([] {
         Settings s;
-        s.CalcMode = NoteMode;
+        s.CalcMode = 0;
         s.NoteSizeX = 200;
         s.NoteSizeY = 150;
         SaveSettings(s);
@@ -258,7 +258,7 @@ TEST(ScreenChange, TheStoredNoteSizeStaysInTheArtsPixels) {
                  reinterpret_cast<LPARAM>(&suggested));
     EXPECT_EQ(run.Size().cx, 400);
     EXPECT_EQ(run.Size().cy, 300);
-    run.app->SaveSettings();
+    run.app->core.SaveSettings();
     Settings stored;
     RegistrySettings().Load(stored);
     EXPECT_EQ(stored.NoteSizeX, 200);

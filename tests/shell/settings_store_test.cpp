@@ -34,7 +34,7 @@ protected:
 
 TEST_F(SettingsStore, FirstStartWithoutTheKey) {
     RunningApp run;
-    const Settings& s = run.app->settings;
+    const Settings& s = run.app->core.CurrentSettings();
     EXPECT_EQ(s.CalcMode, 1);
     EXPECT_EQ(s.Minimized, 0);
     EXPECT_STREQ(s.NoteName, L"Note");
@@ -154,11 +154,11 @@ TEST_F(SettingsStore, StoredPlacesAreClampedAtStartAndClosingSavesEverything) {
             const DWORD farLeft = static_cast<DWORD>(-20000);
             Put(L"MaxPosCalcX", REG_DWORD, &farLeft, 4);
         });
-        EXPECT_EQ(run.app->settings.MaxPosCalcX, -115);
+        EXPECT_EQ(run.app->core.CurrentSettings().MaxPosCalcX, -115);
         RECT window{};
         GetWindowRect(run.hwnd, &window);
         EXPECT_EQ(window.left, -115);
-        run.app->settings.NoteScale2 = 150;
+        run.app->core.NoteOptions().NoteScale2 = 150;
         DestroyWindow(run.hwnd);
         PumpMessages();
         run.app.reset();

@@ -53,9 +53,9 @@ int CountMainWindows() {
 
 TEST(SingleInstance, ASecondCopyUnfoldsTheRunningWindowAndExitsWithZero) {
     RunningApp run;
-    run.app->Fold();
+    run.app->core.Fold();
     EXPECT_EQ(RunSecondCopy(), 0u);
-    EXPECT_EQ(run.app->settings.Minimized, 0);
+    EXPECT_EQ(run.app->core.CurrentSettings().Minimized, 0);
     RECT window{};
     GetWindowRect(run.hwnd, &window);
     EXPECT_EQ(window.right - window.left, CalcWidth);
@@ -65,7 +65,7 @@ TEST(SingleInstance, ASecondCopyUnfoldsTheRunningWindowAndExitsWithZero) {
 TEST(SingleInstance, RestoreLeavesAnOpenWindowAsItIs) {
     RunningApp run;
     SendMessageW(run.hwnd, WM_CALC_RESTORE, 0, 0);
-    EXPECT_EQ(run.app->settings.Minimized, 0);
+    EXPECT_EQ(run.app->core.CurrentSettings().Minimized, 0);
     RECT window{};
     GetWindowRect(run.hwnd, &window);
     EXPECT_EQ(window.left, 100);
