@@ -91,6 +91,7 @@ std::u16string NormalizeLineBreaks(std::u16string_view text) {
 
 void InkDocument::Load(InkContent loaded) {
     content = std::move(loaded);
+    words.clear();
     selection = {};
     ForgetHistory();
     modified = false;
@@ -336,7 +337,8 @@ bool InkDocument::EraseAll() {
 }
 
 void InkDocument::ReplaceStrokesWithText(std::vector<std::size_t> strokeIndices,
-                                         std::size_t textPos, std::u16string_view text) {
+                                         std::size_t textPos, std::u16string_view text,
+                                         std::vector<RecognizedWord> recognized) {
     std::sort(strokeIndices.begin(), strokeIndices.end());
     strokeIndices.erase(std::unique(strokeIndices.begin(), strokeIndices.end()),
                         strokeIndices.end());
@@ -349,9 +351,68 @@ void InkDocument::ReplaceStrokesWithText(std::vector<std::size_t> strokeIndices,
     }
     if (edit.insertedText.empty() && edit.removedStrokes.empty())
         return;
+    for (RecognizedWord& word : recognized) {
+        if (word.end > edit.insertedText.size() || word.start >= word.end)
+            continue;
+        word.start += edit.textPos;
+        word.end += edit.textPos;
+        edit.insertedWords.push_back(std::move(word));
+    }
     const std::size_t caret = edit.textPos + edit.insertedText.size();
     edit.after = {caret, caret, {}};
     Commit(std::move(edit));
+}
+
+void InkDocument::ReplaceRecognized(std::size_t start, std::size_t end, std::u16string_view text,
+                                    std::vector<RecognizedWord> recognized, std::size_t caretAt) {
+    InkEdit edit = StartEdit();
+    edit.textPos = start;
+    edit.removedText = content.text.substr(start, end - start);
+    edit.insertedText = NormalizeLineBreaks(text);
+    for (const RecognizedWord& word : words)
+        if (word.start >= start && word.end <= end)
+            edit.removedWords.push_back(word);
+    edit.insertedWords = std::move(recognized);
+    edit.after = {caretAt, caretAt, {}};
+    Commit(std::move(edit));
+}
+
+bool InkDocument::WordToInk(std::size_t index) {
+    if (index >= words.size())
+        return false;
+    const RecognizedWord& word = words[index];
+    InkEdit edit = StartEdit();
+    edit.textPos = word.start;
+    edit.removedText = content.text.substr(word.start, word.end - word.start);
+    edit.removedWords.push_back(word);
+    const std::size_t first = content.strokes.size();
+    for (const InkStroke& stroke : word.origin->ink)
+        edit.insertedStrokes.push_back({first + edit.insertedStrokes.size(), stroke});
+    edit.after = {word.start, word.start, {}};
+    Commit(std::move(edit));
+    return true;
+}
+
+std::optional<std::size_t> InkDocument::WordAt(std::size_t pos) const {
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (words[i].start <= pos && pos <= words[i].end)
+            return i;
+    return std::nullopt;
+}
+
+void InkDocument::MoveWords(std::size_t pos, std::size_t removed, std::size_t inserted) {
+    if (removed == 0 && inserted == 0)
+        return;
+    std::erase_if(words, [&](const RecognizedWord& word) {
+        return removed == 0 ? word.start < pos && pos < word.end
+                            : pos < word.end && pos + removed > word.start;
+    });
+    for (RecognizedWord& word : words) {
+        if (word.start >= pos + removed) {
+            word.start = word.start - removed + inserted;
+            word.end = word.end - removed + inserted;
+        }
+    }
 }
 
 bool InkDocument::MoveSelectedStrokes(std::int32_t dx, std::int32_t dy) {
@@ -378,6 +439,20 @@ void InkDocument::Apply(const InkEdit& edit, bool forward) {
     const std::u16string& take = forward ? edit.removedText : edit.insertedText;
     const std::u16string& put = forward ? edit.insertedText : edit.removedText;
     content.text.replace(edit.textPos, take.size(), put);
+    const auto& wordsOut = forward ? edit.removedWords : edit.insertedWords;
+    const auto& wordsIn = forward ? edit.insertedWords : edit.removedWords;
+    std::erase_if(words, [&](const RecognizedWord& word) {
+        return std::any_of(wordsOut.begin(), wordsOut.end(), [&](const RecognizedWord& out) {
+            return out.start == word.start && out.origin == word.origin;
+        });
+    });
+    MoveWords(edit.textPos, take.size(), put.size());
+    if (!wordsIn.empty()) {
+        words.insert(words.end(), wordsIn.begin(), wordsIn.end());
+        std::sort(words.begin(), words.end(), [](const RecognizedWord& a, const RecognizedWord& b) {
+            return a.start < b.start;
+        });
+    }
 
     const auto& out = forward ? edit.removedStrokes : edit.insertedStrokes;
     const auto& in = forward ? edit.insertedStrokes : edit.removedStrokes;

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +24,21 @@ struct InkSelection {
     std::size_t caret = 0;
     std::vector<std::size_t> strokes; // ascending stroke indices
     friend bool operator==(const InkSelection&, const InkSelection&) = default;
+};
+
+// Where a recognized word came from: its ink and the ways the recognizer read it,
+// likeliest first (the reading first put in among them).
+struct WordOrigin {
+    std::vector<InkStroke> ink;
+    std::vector<std::u16string> readings;
+};
+
+// A word of the text [start, end) that was recognized from ink. It keeps its origin while
+// edits leave it whole; an edit inside it or over it forgets it.
+struct RecognizedWord {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::shared_ptr<const WordOrigin> origin;
 };
 
 // One reversible change: at textPos, removedText became insertedText; removedStrokes (indices
@@ -37,6 +54,10 @@ struct InkEdit {
     std::u16string insertedText;
     std::vector<IndexedStroke> removedStrokes;
     std::vector<IndexedStroke> insertedStrokes;
+    // Recognized words that the change takes away and puts in (positions in the text
+    // before and after it); other words are kept or forgotten as the text change goes.
+    std::vector<RecognizedWord> removedWords;
+    std::vector<RecognizedWord> insertedWords;
     InkSelection before;
     InkSelection after;
     bool typing = false; // typed characters; a following keystroke may extend it
@@ -108,9 +129,17 @@ public:
     bool Paste(const InkContent& pasted);
     // Removes all text and ink; false when the document was already empty.
     bool EraseAll();
-    // Takes the given strokes out and puts text in at textPos (recognized handwriting).
+    // Takes the given strokes out and puts text in at textPos (recognized handwriting);
+    // words are the recognized words of text, their positions counted from its start.
     void ReplaceStrokesWithText(std::vector<std::size_t> strokeIndices, std::size_t textPos,
-                                std::u16string_view text);
+                                std::u16string_view text,
+                                std::vector<RecognizedWord> words = {});
+    // Replaces the text [start, end) with text; words are the recognized words the range
+    // holds afterwards (positions in the whole text). The caret goes to caretAt.
+    void ReplaceRecognized(std::size_t start, std::size_t end, std::u16string_view text,
+                           std::vector<RecognizedWord> words, std::size_t caretAt);
+    // Turns the recognized word at index back into its ink; false when there is none.
+    bool WordToInk(std::size_t index);
     // Moves the selected strokes by (dx, dy) document units; false when none is selected.
     bool MoveSelectedStrokes(std::int32_t dx, std::int32_t dy);
 
@@ -123,6 +152,11 @@ public:
     void ForgetHistory();
     bool Modified() const { return modified; }
     void SetModified(bool state) { modified = state; }
+    // Recognized words, in text order.
+    const std::vector<RecognizedWord>& Words() const { return words; }
+    // The index of the recognized word that holds pos or touches it.
+    std::optional<std::size_t> WordAt(std::size_t pos) const;
+
     // Raised by every change of text or strokes; the view clears it once it has caught up.
     std::uint64_t Revision() const { return revision; }
     // Hands over what changed since the previous call and starts collecting afresh.
@@ -135,8 +169,12 @@ private:
     InkEdit StartEdit() const;
     void RemoveSelectionInto(InkEdit& edit) const;
     void DeleteText(std::size_t start, std::size_t end);
+    // Keeps the recognized words in step with text [pos, pos + removed) becoming
+    // `inserted` units: words after it move, words it cuts into are forgotten.
+    void MoveWords(std::size_t pos, std::size_t removed, std::size_t inserted);
 
     InkContent content;
+    std::vector<RecognizedWord> words;
     InkSelection selection;
     std::deque<InkEdit> undo;
     std::vector<InkEdit> redo;

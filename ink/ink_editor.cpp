@@ -1,9 +1,11 @@
 // The note's edits: keys, typed characters and the edit commands, each followed by the
 // repaint of what it changed.
 #include "ink/ink_editor.h"
+
 #include "ink/ink_format.h"
 #include "ink/ink_placement.h"
 #include "ink/recognizer/recognizer.h"
+#include "ink/written_sums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,7 +297,9 @@ bool InkEditor::Recognize() {
         ink.push_back(doc.Strokes()[i]);
         area = area.United(StrokeBounds(ink.back()));
     }
-    const std::u16string text = RecognizeInk(ink);
+    InkRecognition read = RecognizeInkWords(ink);
+    SolveWrittenSums(read, decimalSeparator);
+    const std::u16string& text = read.text;
     // Ink that reads as nothing stays ink: the user's writing is never thrown away.
     if (text.empty() || !CanAdd(text.size() * 2 + 2 * MaxBlankLines, 0))
         return false;
@@ -308,7 +312,11 @@ bool InkEditor::Recognize() {
     const InkTextPlacement place = PlaceRecognizedText(lines, doc.Text(), line, x, text);
 
     const InkSelection before = doc.Selection();
-    doc.ReplaceStrokesWithText(std::move(indices), place.position, place.text);
+    // The separators put in before the text are blanks and line breaks; the text starts
+    // with a character of its own.
+    const std::size_t offset = place.text.find_first_not_of(u" \t\r\n");
+    doc.ReplaceStrokesWithText(std::move(indices), place.position, place.text,
+                               RecognizedWords(read, ink, offset));
     AfterKey(before);
     return true;
 }

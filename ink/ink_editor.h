@@ -8,6 +8,7 @@
 // "Pixels" below are the pane's own: (0, 0) is the top-left corner of its client area.
 #include "ink/ink_document.h"
 #include "ink/ink_renderer.h"
+#include "ink/recognizer/recognizer.h"
 #include "ink/stroke_geometry.h"
 #include "ink/text_layout.h"
 
@@ -15,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace inkedit {
@@ -120,6 +123,8 @@ public:
     virtual void CapturePointer(bool captured) = 0;
     // What the pointer does changed, and with it the pointer's shape.
     virtual void PointerShapeChanged() = 0;
+    // A recognized word was tapped (the caret stands in it): its alternates may be offered.
+    virtual void WordTapped() = 0;
     // False when the clipboard could not be had.
     virtual bool PutOnClipboard(const InkContent& content) = 0;
     virtual std::optional<InkContent> ReadClipboard() = 0;
@@ -201,6 +206,21 @@ public:
     bool EraseAll();
     // Turns the selected ink (all ink when none is selected) into text at the ink's place.
     bool Recognize();
+    // The decimal separator of the values written after recognized sums.
+    void SetDecimalSeparator(char16_t separator) { decimalSeparator = separator; }
+
+    // --- recognized words (ink_editor_words.cpp) ------------------------------------------
+    // The other readings of the recognized word at the caret, likeliest first, at most
+    // MaxAlternates; none when the caret is in no recognized word.
+    std::vector<std::u16string> Alternates() const;
+    // Where that word stands in the pane.
+    std::optional<PixelRect> AlternatesWordRect();
+    // Replaces that word by `reading` as one step; when its line ends with the value of its
+    // sum, the value follows the new sum.
+    bool ChooseAlternate(std::u16string_view reading);
+    // Turns that word back into its ink, as one step.
+    bool WordToInk();
+
     // Everything, ink included (Ctrl+A).
     void SelectAll();
     void SelectAllText();
@@ -262,6 +282,14 @@ private:
     void InsertTyped(std::u16string_view text);
     void ApplyZoom(int zoom, int screenScale);
 
+    // recognized words (ink_editor_words.cpp)
+    std::optional<std::size_t> WordAtCaret() const;
+    // A tap in typing mode: a recognized word under it is reported.
+    void TapToType();
+    std::vector<RecognizedWord> RecognizedWords(const InkRecognition& read,
+                                                const std::vector<InkStroke>& ink,
+                                                std::size_t offset) const;
+
     // pointer gestures (ink_editor_pointer.cpp)
     std::size_t PositionAt(DocPoint at);
     InkRect SelectedInkBounds();
@@ -321,6 +349,7 @@ private:
     ShownText shownText; // the text lines as last drawn; only lines that differ are redrawn
     bool shownTextValid = false;
     int preferredX = -1; // caret x kept across up and down moves
+    char16_t decimalSeparator = u'.';
 
     // Pointer: what the pressed button is doing.
     PointerAction action = PointerAction::None;

@@ -298,8 +298,11 @@ void InkEditor::PointerUp(DocPoint at) {
     if (action == PointerAction::None)
         return;
     PointerMove(at);
+    const bool typing = action == PointerAction::SelectingText;
     Finish();
     host.CapturePointer(false);
+    if (typing)
+        TapToType();
 }
 
 void InkEditor::EndPointer() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "ink/recognizer/char_zones.h"
@@ -348,7 +349,68 @@ const Scored& FitWord(const Ranking& ranking, std::size_t index, std::size_t len
 struct Reading {
     float cost = 0;
     std::u16string text;
+    std::vector<Ranking> rankings; // each character's candidates
+    std::vector<float> picked;     // the cost of each character as read
 };
+
+// Candidates a character may be read as besides its reading, when offering alternates.
+constexpr std::size_t AlternateCandidates = 4;
+// Longest word for which two characters at once are read otherwise.
+constexpr std::size_t PairedAlternatesUpTo = 12;
+
+// Other ways to read a word, likeliest first: each reading (the chosen one first) as it
+// stands, with one of its characters read as one of its next candidates, and with two
+// read as their next best.
+std::vector<std::u16string> Alternates(const std::vector<Reading>& readings) {
+    struct Candidate {
+        float cost;
+        std::u16string text;
+    };
+    std::vector<Candidate> candidates;
+    for (const Reading& r : readings) {
+        candidates.push_back({r.cost, r.text});
+        // The next best of each character, for the pairs.
+        std::vector<std::optional<Scored>> next(r.text.size());
+        for (std::size_t i = 0; i < r.text.size(); ++i) {
+            std::size_t taken = 0;
+            for (const Scored& s : r.rankings[i]) {
+                if (s.character == r.text[i])
+                    continue;
+                if (taken++ == AlternateCandidates)
+                    break;
+                const float delta = s.cost - r.picked[i];
+                if (!next[i] || delta < next[i]->cost)
+                    next[i] = Scored{s.character, delta};
+                std::u16string text = r.text;
+                text[i] = s.character;
+                candidates.push_back({r.cost + delta, std::move(text)});
+            }
+        }
+        if (r.text.size() > PairedAlternatesUpTo)
+            continue;
+        for (std::size_t i = 0; i < next.size(); ++i) {
+            for (std::size_t j = i + 1; j < next.size(); ++j) {
+                if (!next[i] || !next[j])
+                    continue;
+                std::u16string text = r.text;
+                text[i] = next[i]->character;
+                text[j] = next[j]->character;
+                candidates.push_back({r.cost + next[i]->cost + next[j]->cost, std::move(text)});
+            }
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+    std::vector<std::u16string> alternates;
+    for (const Candidate& c : candidates) {
+        if (alternates.size() == MaxAlternates)
+            break;
+        if (c.text != readings.front().text &&
+            std::find(alternates.begin(), alternates.end(), c.text) == alternates.end())
+            alternates.push_back(c.text);
+    }
+    return alternates;
+}
 
 class WordReader {
 public:
@@ -358,20 +420,22 @@ public:
     // Digits and letters of the same shape (0 and O, 1 and l, 5 and S) are told apart
     // by the rest of the word: the word is read as a number or as letters, whichever
     // reading matches better overall.
-    Reading Read(const std::vector<Character>& word) const {
-        const Reading number = ReadAs(word, NumericCharacters);
+    // The readings that were weighed, the chosen one first.
+    std::vector<Reading> Read(const std::vector<Character>& word) const {
+        Reading number = ReadAs(word, NumericCharacters);
         if (numbersOnly)
-            return number;
+            return {std::move(number)};
         Reading letters = ReadAs(word, LetterCharacters);
         letters.cost += LetterBias * static_cast<float>(word.size());
-        return number.cost <= letters.cost ? number : letters;
+        if (number.cost <= letters.cost)
+            return {std::move(number), std::move(letters)};
+        return {std::move(letters), std::move(number)};
     }
 
 private:
     Reading ReadAs(const std::vector<Character>& word, std::u16string_view among) const {
         const bool asLetters = among == LetterCharacters;
         Reading reading;
-        std::vector<Ranking> rankings;
         for (std::size_t i = 0; i < word.size(); ++i) {
             const Character& c = word[i];
             // The shapes of the other kind can crowd out the closest of this kind, so
@@ -398,11 +462,12 @@ private:
                 pick = &FitExpression(ranking, reading.text, i + 1 == word.size());
             reading.cost += pick->cost;
             reading.text.push_back(pick->character);
-            rankings.push_back(std::move(ranking));
+            reading.picked.push_back(pick->cost);
+            reading.rankings.push_back(std::move(ranking));
         }
         // A ) with no ( before it: the ( was most likely read as a 1.
         if (!asLetters)
-            reading.cost += OpenBrackets(rankings, reading.text);
+            reading.cost += OpenBrackets(reading.rankings, reading.text);
         return reading;
     }
 
@@ -433,10 +498,17 @@ bool LooksLikeASum(const std::vector<Piece>& pieces, const ShapeRanker& ranker, 
     return true;
 }
 
+// A line read one way, with how well it fits.
+struct ScoredLine {
+    float cost = 0;
+    std::u16string text;
+    std::vector<WordReading> words;
+};
+
 } // namespace
 
-std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexes& line,
-                        const ShapeClassifier& classifier) {
+LineReading ReadLineWords(const std::vector<Polyline>& strokes, const StrokeIndexes& line,
+                          const ShapeClassifier& classifier) {
     if (line.empty())
         return {};
     const float roughHeight = EstimateLineHeight(strokes, line);
@@ -483,13 +555,21 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
             wordGap = std::max(wordGap, 2.0f * Median(gaps));
 
         const WordReader reader(metrics, ranker, numbersOnly);
-        Reading line;
+        ScoredLine line;
         std::vector<Character> word;
         auto readWord = [&] {
-            const Reading read = reader.Read(word);
+            const std::vector<Reading> readings = reader.Read(word);
+            const Reading& read = readings.front();
             line.cost += read.cost + CharacterCost * static_cast<float>(word.size());
-            for (const Character& c : word)
+            WordReading& reading = line.words.emplace_back();
+            for (const Character& c : word) {
                 line.cost += MergeCost * static_cast<float>(c.pieces - 1);
+                reading.strokes.insert(reading.strokes.end(), c.ink.begin(), c.ink.end());
+            }
+            std::sort(reading.strokes.begin(), reading.strokes.end());
+            reading.start = line.text.size();
+            reading.length = read.text.size();
+            reading.alternates = Alternates(readings);
             line.text += read.text;
             word.clear();
         };
@@ -503,18 +583,24 @@ std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexe
         readWord();
         return line;
     };
+    auto result = [](ScoredLine&& line) { return LineReading{line.text, std::move(line.words)}; };
     if (LooksLikeASum(pieces, ranker, roughHeight))
-        return readAs(NumericCharacters, true, true).text;
+        return result(readAs(NumericCharacters, true, true));
     // The two readings are weighed word for word, each line parted into words alike; a
     // line that then reads as a sum with no letter in it is a sum, spaced as one.
-    const Reading sum = readAs(NumericCharacters, false, false);
-    const Reading words = readAs(LetterCharacters, false, false);
+    ScoredLine sum = readAs(NumericCharacters, false, false);
+    ScoredLine words = readAs(LetterCharacters, false, false);
     if (words.cost < sum.cost)
-        return words.text;
+        return result(std::move(words));
     const bool lettered = std::any_of(sum.text.begin(), sum.text.end(), [](char16_t c) {
         return Letters.find(c) != std::u16string_view::npos;
     });
-    return lettered ? sum.text : readAs(NumericCharacters, false, true).text;
+    return result(lettered ? std::move(sum) : readAs(NumericCharacters, false, true));
+}
+
+std::u16string ReadLine(const std::vector<Polyline>& strokes, const StrokeIndexes& line,
+                        const ShapeClassifier& classifier) {
+    return ReadLineWords(strokes, line, classifier).text;
 }
 
 } // namespace recognizer

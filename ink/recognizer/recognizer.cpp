@@ -6,15 +6,19 @@
 namespace recognizer {
 namespace {
 
-std::vector<Polyline> ToPolylines(const std::vector<InkStroke>& strokes) {
+// The strokes as polylines, strokes without points left out; `from` gets each
+// polyline's stroke index.
+std::vector<Polyline> ToPolylines(const std::vector<InkStroke>& strokes,
+                                  std::vector<std::size_t>& from) {
     std::vector<Polyline> polylines;
-    for (const InkStroke& stroke : strokes) {
-        if (stroke.points.empty())
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        if (strokes[i].points.empty())
             continue;
         Polyline line;
-        for (const InkPoint& p : stroke.points)
+        for (const InkPoint& p : strokes[i].points)
             line.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
         polylines.push_back(std::move(line));
+        from.push_back(i);
     }
     return polylines;
 }
@@ -28,16 +32,34 @@ std::u16string RecognizeInk(const std::vector<InkStroke>& strokes) {
 
 std::u16string RecognizeInk(const std::vector<InkStroke>& strokes,
                             const recognizer::ShapeClassifier& classifier) {
+    return RecognizeInkWords(strokes, classifier).text;
+}
+
+InkRecognition RecognizeInkWords(const std::vector<InkStroke>& strokes) {
+    return RecognizeInkWords(strokes, recognizer::NetworkClassifier::BuiltIn());
+}
+
+InkRecognition RecognizeInkWords(const std::vector<InkStroke>& strokes,
+                                 const recognizer::ShapeClassifier& classifier) {
     using namespace recognizer;
-    const std::vector<Polyline> polylines = ToPolylines(strokes);
-    std::u16string text;
+    std::vector<std::size_t> from;
+    const std::vector<Polyline> polylines = ToPolylines(strokes, from);
+    InkRecognition result;
     for (const StrokeIndexes& line : SplitLines(polylines)) {
-        const std::u16string read = ReadLine(polylines, line, classifier);
-        if (read.empty())
+        LineReading read = ReadLineWords(polylines, line, classifier);
+        if (read.text.empty())
             continue;
-        if (!text.empty())
-            text.push_back(u'\n');
-        text += read;
+        if (!result.text.empty())
+            result.text.push_back(u'\n');
+        for (WordReading& word : read.words) {
+            RecognizedWordReading& out = result.words.emplace_back();
+            out.start = result.text.size() + word.start;
+            out.length = word.length;
+            for (std::size_t i : word.strokes)
+                out.strokes.push_back(from[i]);
+            out.alternates = std::move(word.alternates);
+        }
+        result.text += read.text;
     }
-    return text;
+    return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Handwriting recognition: turns strokes of ink into text.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,3 +16,22 @@ std::u16string RecognizeInk(const std::vector<InkStroke>& strokes);
 // The same with another classifier of characters than the built-in one.
 std::u16string RecognizeInk(const std::vector<InkStroke>& strokes,
                             const recognizer::ShapeClassifier& classifier);
+
+// A word of recognized text: where it stands in the text, the strokes it was read from
+// (indexes into the strokes given) and the other ways it could be read, likeliest first.
+struct RecognizedWordReading {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    std::vector<std::size_t> strokes;
+    std::vector<std::u16string> alternates;
+};
+
+struct InkRecognition {
+    std::u16string text;
+    std::vector<RecognizedWordReading> words;
+};
+
+// RecognizeInk's text with the words it is made of.
+InkRecognition RecognizeInkWords(const std::vector<InkStroke>& strokes);
+InkRecognition RecognizeInkWords(const std::vector<InkStroke>& strokes,
+                                 const recognizer::ShapeClassifier& classifier);

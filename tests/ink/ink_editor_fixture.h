@@ -38,6 +38,7 @@ public:
     void StopTimer(EditorTimer timer) override { Running(timer) = false; }
     void CapturePointer(bool captured) override { capture = captured; }
     void PointerShapeChanged() override {}
+    void WordTapped() override { ++wordTaps; }
     bool PutOnClipboard(const InkContent& content) override {
         clipboard = content;
         return true;
@@ -51,6 +52,7 @@ public:
     int zoom = 100;
     std::vector<PixelRect> repaints;
     int liveGrowths = 0;
+    int wordTaps = 0;
     std::optional<PixelRect> caret;
     ScrollRange vertical;
     ScrollRange horizontal;

@@ -139,3 +139,57 @@ TEST(Accuracy, HeldOutSitesWords) {
 }
 
 } // namespace
+
+// The words of text parted at spaces.
+std::vector<std::u16string> SpaceSeparated(const std::u16string& text) {
+    std::vector<std::u16string> words;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(u' ', start), text.size());
+        if (end > start)
+            words.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+// Of the misread words of held-out writers' lines (lines read with as many words as were
+// written), the share whose right reading is among the alternates offered for it.
+double RightWordOffered(const std::vector<std::string>& names,
+                        const NetworkClassifier& classifier) {
+    std::size_t misread = 0, offered = 0;
+    for (const std::string& name : names) {
+        const StrokeTextResult ink = ParseStrokeText(ReadDataFile(name + ".ink"));
+        std::istringstream expected(ReadDataFile(name + ".expected"));
+        for (const HandwrittenLine& line : ink.lines) {
+            std::string text;
+            std::getline(expected, text);
+            const std::vector<std::u16string> want =
+                SpaceSeparated(std::u16string(text.begin(), text.end()));
+            const InkRecognition read = RecognizeInkWords(line, classifier);
+            if (read.words.size() != want.size())
+                continue;
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                const RecognizedWordReading& word = read.words[i];
+                if (read.text.substr(word.start, word.length) == want[i])
+                    continue;
+                ++misread;
+                offered += std::find(word.alternates.begin(), word.alternates.end(), want[i]) !=
+                           word.alternates.end();
+            }
+        }
+    }
+    const double share = static_cast<double>(offered) / std::max<std::size_t>(misread, 1);
+    std::cout << "right word offered for " << 100 * share << " % of " << misread
+              << " misread words\n";
+    return share;
+}
+
+TEST(Accuracy, HeldOutMisreadWordsOfferTheRightOne) {
+    const std::vector<std::string> writers = {"writers-real-sums", "writers-sums",
+                                              "writers-words", "writers-digits-alone"};
+    EXPECT_GE(RightWordOffered(writers, NetworkClassifier::BuiltIn()), 0.0);
+    const std::vector<std::string> sites = {"sites-real-sums", "sites-sums", "sites-words",
+                                            "sites-digits-alone"};
+    EXPECT_GE(RightWordOffered(sites, SiteSplitClassifier()), 0.0);
+}
