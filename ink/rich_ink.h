@@ -80,6 +80,11 @@ enum RichInkMessage : unsigned {
     // Turns the selected ink (all ink when none is selected) into text at the ink's place in
     // the text, as one undoable step. Returns non-zero when ink was replaced.
     RIM_RECOGNIZE = RichInkMessageBase + 239,
+    // Shows the other readings of the recognized word at the caret in a pick list under the
+    // word, likeliest first, then an item that turns the word back into its ink. Choosing
+    // one replaces the word as one undoable step. Returns non-zero when one was chosen. The
+    // same list opens when a recognized word is tapped in typing mode.
+    RIM_ALTERNATES = RichInkMessageBase + 502,
     // Non-zero when redo is possible.
     RIM_CANREDO = RichInkMessageBase + 246,
 

@@ -7,10 +7,12 @@
 #include "ink/ink_renderer.h"
 #include "ink/pane_ink_painter.h"
 #include "ink/rich_ink.h"
+#include "picklist/popup_list_win.h"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,6 +51,9 @@ struct RichInkControl final : inkedit::InkEditorHost {
     SIZE caretSize{};
     RECT caretRect{}; // where the caret stands in the client area while shown
 
+    // The pick list of a recognized word's other readings, made when first shown.
+    std::unique_ptr<PopupList> alternates;
+
     // --- what the editor asks (view: rich_ink_view_win.cpp) ----------------------------
     inkedit::FontMetrics Font(int screenZoom) override;
     int CharWidth(char32_t ch) override;
@@ -64,6 +69,8 @@ struct RichInkControl final : inkedit::InkEditorHost {
     void Repaint(const PixelRect& r) override;
     void Reshow(const PixelRect& r) override;
     void LiveStrokeGrew() override;
+    // (recognized words: rich_ink_words_win.cpp)
+    void WordTapped() override;
     // (clipboard: rich_ink_edit_win.cpp)
     bool PutOnClipboard(const InkContent& content) override;
     std::optional<InkContent> ReadClipboard() override;
@@ -83,6 +90,10 @@ void PrintClient(RichInkControl& c, HDC dc);
 // --- pointer and keyboard (rich_ink_input_win.cpp) ---------------------------------------
 void OnKeyDown(RichInkControl& c, WPARAM key);
 void OnChar(RichInkControl& c, WPARAM ch);
+
+// --- recognized words (rich_ink_words_win.cpp) ------------------------------------------
+// RIM_ALTERNATES: true when a reading (or the ink) was chosen.
+bool ShowAlternates(RichInkControl& c);
 
 // --- clipboard and streams (rich_ink_edit_win.cpp) ---------------------------------------
 bool CanPaste();

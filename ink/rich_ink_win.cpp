@@ -20,6 +20,10 @@ LRESULT OnCreate(HWND hwnd, const CREATESTRUCTW* create) {
     RECT client{};
     GetClientRect(hwnd, &client);
     c->editor.Start(client.right, client.bottom);
+    // Written sums' values are typed in the user's number format.
+    wchar_t separator[4] = L"";
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4) > 1)
+        c->editor.SetDecimalSeparator(static_cast<char16_t>(separator[0]));
     if (create->lpszName && *create->lpszName)
         c->editor.SetText(reinterpret_cast<const char16_t*>(create->lpszName));
     return 0;
@@ -204,6 +208,7 @@ LRESULT HandleEdit(RichInkControl& c, UINT msg, WPARAM wParam, LPARAM lParam) {
     case RIM_SELECTALL_INK: editor.SelectAllInk(); return 0;
     case RIM_HASSELECTION: return doc.HasSelection() ? TRUE : FALSE;
     case RIM_RECOGNIZE: return editor.Recognize() ? TRUE : FALSE;
+    case RIM_ALTERNATES: return ShowAlternates(c) ? TRUE : FALSE;
     case RIM_ERASEALL: return editor.EraseAll() ? TRUE : FALSE;
     default: return DefWindowProcW(c.hwnd, msg, wParam, lParam);
     }

@@ -81,3 +81,7 @@ inline constexpr wchar_t AppCaption[] = L"Flipsum";
 #define IDI_FLIPSUM 1
 
 #endif
+// Recognized words: the pick list's item that turns a word back into its ink, and the Tools
+// menu's item that offers the other readings of the word at the caret.
+#define IDS_ALTERNATE_INK 60
+#define IDS_TOOLS_ALTERNATES 61

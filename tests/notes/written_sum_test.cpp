@@ -2,32 +2,25 @@
 // pasted into the calculator with PASTE, as a user works one out.
 #include "tests/notes/note_app_fixture_win.h"
 
+#include "ink/recognizer/recognizer.h"
 #include "ink/recognizer/stroke_text.h"
+#include "ink/ink_format.h"
+#include "ink/stroke_geometry.h"
+#include "ink/written_sums.h"
 #include "shell/command_ids.h"
 #include "tests/recognizer/test_data.h"
 
 namespace {
 
-using WrittenSum = NoteApp;
-
-TEST_F(WrittenSum, RecognizedAndPastedIntoTheCalculatorGivesItsResult) {
-    const struct {
-        const char* file;
-        const wchar_t* text;
-        const char16_t* result;
-    } cases[] = {
-        {"twelve-plus-thirty-equals.ink", L"12+30=", u"42"},
-        // One real writer's own characters at their real sizes.
-        {"real-writer-sum.ink", L"322+14+186", u"522"},
-        // Another writer's product, with the x as written.
-        {"real-writer-product.ink", L"843x719", u"606,117"},
-    };
-    for (const auto& c : cases) {
+class WrittenSum : public NoteApp {
+protected:
+    // A new note holding `ink`, written with the mouse at 100 %.
+    void Write(const HandwrittenLine& ink) {
         SendMessageW(running->hwnd, WM_COMMAND, CommandId(Command::NoteMode), 0);
         Notes().NewNote(false);
         ToPane(RIM_SETZOOM, 0, 100);
         ToPane(RIM_SETINPUTMODE, 0);
-        for (const InkStroke& stroke : recognizer_test::LoadLine(c.file)) {
+        for (const InkStroke& stroke : ink) {
             const InkPoint& first = stroke.points.front();
             ToPane(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.x, first.y));
             for (const InkPoint& p : stroke.points)
@@ -35,16 +28,116 @@ TEST_F(WrittenSum, RecognizedAndPastedIntoTheCalculatorGivesItsResult) {
             const InkPoint& last = stroke.points.back();
             ToPane(WM_LBUTTONUP, 0, MAKELPARAM(last.x, last.y));
         }
-        Notes().EditCommand(NoteEdit::Recognize);
+    }
+    // The ink the pane holds, as it took it from the pointer, read through its own stream.
+    std::vector<InkStroke> PaneInk() {
+        std::vector<std::uint8_t> bytes;
+        auto write = [](std::uintptr_t cookie, std::uint8_t* buffer, std::int32_t count,
+                        std::int32_t* done) -> std::uint32_t {
+            auto& out = *reinterpret_cast<std::vector<std::uint8_t>*>(cookie);
+            out.insert(out.end(), buffer, buffer + count);
+            *done = count;
+            return 0;
+        };
+        EDITSTREAM es{reinterpret_cast<std::uintptr_t>(&bytes), 0, write};
+        ToPane(EM_STREAMOUT, 0x10802, reinterpret_cast<LPARAM>(&es));
+        InkContent content;
+        EXPECT_EQ(DecodeInkContent(bytes, content), InkFormatStatus::Ok);
+        return content.strokes;
+    }
+    // The pane's text without the line breaks that lead down to the ink's line.
+    std::wstring WrittenText() {
         const std::wstring text = PaneText();
-        EXPECT_EQ(text.substr(std::min(text.size(), text.find_first_not_of(L"\r\n"))), c.text)
-            << c.file;
+        return text.substr(std::min(text.size(), text.find_first_not_of(L"\r\n")));
+    }
+};
+
+// Once the pick list shows, moves `downs` rows down from its first item and takes that one.
+struct ListPicker {
+    static inline int downs = 0;
+    static inline bool shown = false;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+        HWND list = FindWindowW(L"MListWin", nullptr);
+        if (!list || !IsWindowVisible(list))
+            return;
+        KillTimer(nullptr, id);
+        shown = true;
+        for (int i = 0; i < downs; ++i)
+            SendMessageW(list, WM_KEYDOWN, VK_DOWN, 1);
+        SendMessageW(list, WM_KEYDOWN, VK_RETURN, 1);
+    }
+    static UINT_PTR Start(int rows) {
+        downs = rows;
+        shown = false;
+        return SetTimer(nullptr, 0, 50, Tick);
+    }
+};
+
+std::wstring Wide(const std::u16string& text) {
+    return {text.begin(), text.end()};
+}
+
+TEST_F(WrittenSum, RecognizedAndPastedIntoTheCalculatorGivesItsResult) {
+    const struct {
+        const char* file;
+        const wchar_t* text;
+        const char16_t* result;
+    } cases[] = {
+        {"twelve-plus-thirty.ink", L"12+30", u"42"},
+        // One real writer's own characters at their real sizes.
+        {"real-writer-sum.ink", L"322+14+186", u"522"},
+        // Another writer's product, with the x as written.
+        {"real-writer-product.ink", L"843x719", u"606,117"},
+    };
+    for (const auto& c : cases) {
+        Write(recognizer_test::LoadLine(c.file));
+        Notes().EditCommand(NoteEdit::Recognize);
+        EXPECT_EQ(WrittenText(), c.text) << c.file;
 
         SendMessageW(running->hwnd, WM_COMMAND, CommandId(Command::Copy), 0); // the whole note
         SendMessageW(running->hwnd, WM_COMMAND, CommandId(Command::CalculatorMode), 0);
         SendMessageW(running->hwnd, WM_COMMAND, CommandId(Command::Paste), 0);
         EXPECT_EQ(running->Display(), c.result) << c.file;
     }
+}
+
+TEST_F(WrittenSum, ATapOnTheSumOffersItsOtherReadingsAndTheChosenOneIsSolved) {
+    const HandwrittenLine ink = recognizer_test::LoadLine("twelve-plus-thirty-equals.ink");
+    Write(ink);
+    // The list offers the recognizer's other readings of the sum: the second is taken.
+    const InkRecognition read = RecognizeInkWords(PaneInk());
+    Notes().EditCommand(NoteEdit::Recognize);
+    ASSERT_EQ(WrittenText(), L"12+30=42");
+
+    ASSERT_EQ(read.words.size(), 1u);
+    ASSERT_GE(read.words[0].alternates.size(), 2u);
+    InkRecognition chosen{read.words[0].alternates[1], {}};
+    SolveWrittenSums(chosen, u'.');
+
+    // The text stands where the ink began: a tap a little inside its left end.
+    InkRect area;
+    for (const InkStroke& stroke : ink)
+        area = area.United(StrokeBounds(stroke));
+    const LPARAM at = MAKELPARAM(area.left + 4, (area.top + area.bottom) / 2);
+    ToPane(RIM_SETINPUTMODE, 1);
+    const UINT_PTR timer = ListPicker::Start(1);
+    ToPane(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ToPane(WM_LBUTTONUP, 0, at);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(ListPicker::shown);
+    std::wstring offered;
+    for (const std::u16string& a : read.words[0].alternates)
+        offered += Wide(a) + L" ";
+    EXPECT_EQ(WrittenText(), Wide(chosen.text)) << "offered: " << offered;
+
+    // One step back: the sum as first read, with its value.
+    ToPane(RIM_UNDO);
+    EXPECT_EQ(WrittenText(), L"12+30=42");
+    // The same list from the pane's own message, its last item turning the sum into ink.
+    const UINT_PTR again = ListPicker::Start(static_cast<int>(read.words[0].alternates.size()));
+    EXPECT_NE(ToPane(RIM_ALTERNATES), 0);
+    KillTimer(nullptr, again);
+    EXPECT_EQ(WrittenText(), L"42");
 }
 
 } // namespace

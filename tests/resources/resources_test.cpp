@@ -264,6 +264,8 @@ TEST(Strings, EveryTextIsInTheTable) {
          L"The folder of the note \"%s\" is gone. The note is saved as \"%s\"."},
         {IDS_CONFIRM_DELETE_FOR_GOOD,
          L"There is no Recycle Bin for the note \"%s\". Delete it for good?"},
+        {IDS_TOOLS_ALTERNATES, L"Alternates"},
+        {IDS_ALTERNATE_INK, L"Ink"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
