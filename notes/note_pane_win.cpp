@@ -185,6 +185,10 @@ void NotePad::EditCommand(NoteEdit edit) {
         Repaint();
         Send(RIM_SETINPUTMODE, settings->PenMode);
         break;
+    case NoteEdit::Alternates:
+        Send(RIM_ALTERNATES);
+        Repaint();
+        break;
     case NoteEdit::ClearAll:
         Send(RIM_SELECTALL_TEXT);
         Send(RIM_SELECTALL_INK);

@@ -365,6 +365,7 @@ constexpr struct {
     {Command::Clear, NoteEdit::Clear},
     {Command::SelectAll, NoteEdit::SelectAll},
     {Command::Recognize, NoteEdit::Recognize},
+    {Command::Alternates, NoteEdit::Alternates},
     {Command::ClearAll, NoteEdit::ClearAll},
     {Command::Undo, NoteEdit::Undo},
     {Command::Redo, NoteEdit::Redo},

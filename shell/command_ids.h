@@ -37,6 +37,7 @@ enum class Command : std::uint16_t {
     Exit = 153,
     RenameNote = 154,
     Hide = 155,
+    Alternates = 157,
 };
 
 // The id a window message carries for `command`.

@@ -133,11 +133,13 @@ TEST_F(WrittenSum, ATapOnTheSumOffersItsOtherReadingsAndTheChosenOneIsSolved) {
     // One step back: the sum as first read, with its value.
     ToPane(RIM_UNDO);
     EXPECT_EQ(WrittenText(), L"12+30=42");
-    // The same list from the pane's own message, its last item turning the sum into ink.
+    // The same list from Tools > Alternates, its last item turning the sum into ink.
     const UINT_PTR again = ListPicker::Start(static_cast<int>(read.words[0].alternates.size()));
-    EXPECT_NE(ToPane(RIM_ALTERNATES), 0);
+    SendMessageW(running->hwnd, WM_COMMAND, CommandId(Command::Alternates), 0);
     KillTimer(nullptr, again);
+    EXPECT_TRUE(ListPicker::shown);
     EXPECT_EQ(WrittenText(), L"42");
+    EXPECT_EQ(PaneInk().size(), read.words[0].strokes.size());
 }
 
 } // namespace

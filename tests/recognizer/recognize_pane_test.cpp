@@ -53,14 +53,10 @@ TEST_F(RecognizePane, SumWrittenInThePaneEvaluates) {
 
 // A real writer's characters sized and placed as people write a sum: a small = sitting
 // low, brackets taller than the digits, a 4 of two strokes, a full stop on the baseline
-// (data/make_pane_sum.py).
+// (data/make_pane_sum.py). Its = gets the sum's value.
 TEST_F(RecognizePane, SumWrittenAsPeopleWriteItEvaluates) {
     Write(LoadLine("real-placed-sum.ink"), 100);
-    const std::wstring text = Recognized();
-    EXPECT_EQ(text, L"(4+2.5)/5=");
-    double value = 0;
-    ASSERT_TRUE(EvaluateText(std::u16string(text.begin(), text.end()), u'.', value));
-    EXPECT_DOUBLE_EQ(value, 1.3);
+    EXPECT_EQ(Recognized(), L"(4+2.5)/5=1.3");
 }
 
 TEST_F(RecognizePane, WordsWrittenInThePane) {
