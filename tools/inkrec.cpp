@@ -2,6 +2,9 @@
 // from standard input and prints the text of each handwritten line on its own line: one
 // output line per input line, even where the recognizer sees several rows of writing in
 // it (they are joined with spaces).
+//
+// With --alternates each output line goes on, after a tab, with each word's other readings:
+// a tab before each word's, the readings of one word parted by '|'.
 #include <algorithm>
 #include <iostream>
 #include <iterator>
@@ -40,7 +43,8 @@ std::string ToUtf8(const std::u16string& text) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool alternates = argc > 1 && std::string(argv[1]) == "--alternates";
     const std::string input{std::istreambuf_iterator<char>(std::cin),
                             std::istreambuf_iterator<char>()};
     const StrokeTextResult parsed = ParseStrokeText(input);
@@ -49,9 +53,20 @@ int main() {
         return 2;
     }
     for (const HandwrittenLine& line : parsed.lines) {
-        std::u16string text = RecognizeInk(line);
+        const InkRecognition read = RecognizeInkWords(line);
+        std::u16string text = read.text;
         std::replace(text.begin(), text.end(), u'\n', u' ');
-        std::cout << ToUtf8(text) << "\n";
+        std::cout << ToUtf8(text);
+        if (alternates) {
+            std::cout << "\t";
+            for (const RecognizedWordReading& word : read.words) {
+                std::u16string others;
+                for (const std::u16string& other : word.alternates)
+                    others += (others.empty() ? u"" : u"|") + other;
+                std::cout << "\t" << ToUtf8(others);
+            }
+        }
+        std::cout << "\n";
     }
     return 0;
 }

@@ -185,11 +185,12 @@ double RightWordOffered(const std::vector<std::string>& names,
     return share;
 }
 
+// Floors just under the figures measured when the alternates last changed.
 TEST(Accuracy, HeldOutMisreadWordsOfferTheRightOne) {
     const std::vector<std::string> writers = {"writers-real-sums", "writers-sums",
                                               "writers-words", "writers-digits-alone"};
-    EXPECT_GE(RightWordOffered(writers, NetworkClassifier::BuiltIn()), 0.0);
+    EXPECT_GE(RightWordOffered(writers, NetworkClassifier::BuiltIn()), 0.50);
     const std::vector<std::string> sites = {"sites-real-sums", "sites-sums", "sites-words",
                                             "sites-digits-alone"};
-    EXPECT_GE(RightWordOffered(sites, SiteSplitClassifier()), 0.0);
+    EXPECT_GE(RightWordOffered(sites, SiteSplitClassifier()), 0.33);
 }
