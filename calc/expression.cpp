@@ -586,6 +586,30 @@ bool HasNumber(const std::vector<Token>& tokens) {
                        [](const Token& token) { return token.kind == TokenKind::Number; });
 }
 
+// The value of one cell: its number or expression. A worked sum with its result ("12+30=42",
+// as a note holds it) is worth its result, when both sides read.
+bool EvaluateCell(std::u16string_view cell, char16_t decimalSeparator, bool& hasNumber,
+                  double& value) {
+    const std::size_t equals = cell.find(u'=');
+    if (equals != std::u16string_view::npos &&
+        cell.find(u'=', equals + 1) == std::u16string_view::npos) {
+        std::vector<Token> sum;
+        std::vector<Token> result;
+        double sumValue = 0.0;
+        if (Tokenizer(cell.substr(0, equals), decimalSeparator).Read(sum) && HasNumber(sum) &&
+            Tokenizer(cell.substr(equals + 1), decimalSeparator).Read(result) &&
+            HasNumber(result) && EvaluateTokens(std::move(sum), sumValue)) {
+            hasNumber = true;
+            return EvaluateTokens(std::move(result), value);
+        }
+    }
+    std::vector<Token> tokens;
+    if (!Tokenizer(cell, decimalSeparator).Read(tokens))
+        return false;
+    hasNumber = HasNumber(tokens);
+    return !hasNumber || EvaluateTokens(std::move(tokens), value);
+}
+
 } // namespace
 
 bool EvaluateText(std::u16string_view text, char16_t decimalSeparator, double& value) {
@@ -600,13 +624,11 @@ bool EvaluateText(std::u16string_view text, char16_t decimalSeparator, double& v
         std::size_t end = start;
         while (end < text.size() && !IsLineBreak(text[end]) && text[end] != u'\t')
             ++end;
-        std::vector<Token> tokens;
-        if (!Tokenizer(text.substr(start, end - start), decimalSeparator).Read(tokens))
+        bool hasNumber = false;
+        double piece = 0.0;
+        if (!EvaluateCell(text.substr(start, end - start), decimalSeparator, hasNumber, piece))
             return false;
-        if (HasNumber(tokens)) {
-            double piece = 0.0;
-            if (!EvaluateTokens(std::move(tokens), piece))
-                return false;
+        if (hasNumber) {
             sum = anyNumber ? sum + piece : piece;
             anyNumber = true;
             if (!std::isfinite(sum))

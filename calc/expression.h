@@ -5,9 +5,10 @@
 // documents is read as a person reads it: every line, and every tab-separated cell, is read
 // on its own and those holding a number are added up; labels, currency signs, units and
 // words around a number are skipped, words with digits in them (Q1, MP3) too; grouping marks
-// join digit groups of three. What cannot be read without guessing is refused rather than
-// given a wrong value: two numbers with only words, symbols or a run of marks between them,
-// a date, a number glued to a code.
+// join digit groups of three; a worked sum with its result (12+30=42) is worth its result.
+// What cannot be read without guessing is refused rather than given a wrong value: two
+// numbers with only words, symbols or a run of marks between them, a date, a number glued
+// to a code.
 #include <cstddef>
 #include <string_view>
 

@@ -79,6 +79,13 @@ const ExpressionCase CommaTable[] = {
     {u"3\u00F74", 0.75},
     {u"5\u00D7", 5},
     {u"12x30=", 360},
+    // A worked sum is worth its result; with another = in it, it is no sum.
+    {u"12x30=360", 360},
+    {u"12+30 = 41", 41},
+    {u"(4+2,5)/5=1,3", 1.3},
+    {u"1+1=2\t3", 5},
+    {u"a=5, b=6", std::nullopt},
+    {u"1+1=2=2", std::nullopt},
     {u"2 X 3", 6},
     {u"(1+2)x3", 9},
     {u"2x(3+4)", 14},

@@ -83,7 +83,7 @@ TEST_F(WrittenSum, RecognizedAndPastedIntoTheCalculatorGivesItsResult) {
         const wchar_t* text;
         const char16_t* result;
     } cases[] = {
-        {"twelve-plus-thirty.ink", L"12+30", u"42"},
+        {"twelve-plus-thirty-equals.ink", L"12+30=42", u"42"},
         // One real writer's own characters at their real sizes.
         {"real-writer-sum.ink", L"322+14+186", u"522"},
         // Another writer's product, with the x as written.
