@@ -57,6 +57,50 @@ inline constexpr wchar_t AppCaption[] = L"Flipsum";
 #define IDS_NOTE_WRITTEN_BACK 40
 #define IDS_NOTE_SAVED_ELSEWHERE 41
 #define IDS_CONFIRM_DELETE_FOR_GOOD 42
+// The hot key that gives the calculator the keyboard is held by another program: "%s" is
+// the key's name.
+#define IDS_HOT_KEY_TAKEN 43
+// What screen readers say: the default actions, the display, the folded button, the note
+// text, and each button's name (in the order of the button table).
+#define IDS_ACTION_PRESS 50
+#define IDS_ACTION_OPEN 51
+#define IDS_NAME_DISPLAY 52
+#define IDS_NAME_FOLDED 53
+#define IDS_NAME_NOTE_TEXT 54
+#define IDS_NAME_COPY 60
+#define IDS_NAME_PASTE 61
+#define IDS_NAME_MENU 62
+#define IDS_NAME_CALCULATOR 63
+#define IDS_NAME_NOTE 64
+#define IDS_NAME_NEW 65
+#define IDS_NAME_OPEN 66
+#define IDS_NAME_CLEAR 67
+#define IDS_NAME_SEVEN 68
+#define IDS_NAME_EIGHT 69
+#define IDS_NAME_NINE 70
+#define IDS_NAME_DIVIDE 71
+#define IDS_NAME_BACKSPACE 72
+#define IDS_NAME_MEMORY_CLEAR 73
+#define IDS_NAME_FOUR 74
+#define IDS_NAME_FIVE 75
+#define IDS_NAME_SIX 76
+#define IDS_NAME_MULTIPLY 77
+#define IDS_NAME_PERCENT 78
+#define IDS_NAME_MEMORY_RECALL 79
+#define IDS_NAME_ONE 80
+#define IDS_NAME_TWO 81
+#define IDS_NAME_THREE 82
+#define IDS_NAME_PLUS 83
+#define IDS_NAME_MINUS 84
+#define IDS_NAME_MEMORY_ADD 85
+#define IDS_NAME_ZERO 86
+#define IDS_NAME_DECIMAL 87
+#define IDS_NAME_CHANGE_SIGN 88
+#define IDS_NAME_EQUALS 89
+#define IDS_NAME_EDIT 90
+#define IDS_NAME_TOOLS 91
+#define IDS_NAME_PEN 92
+#define IDS_NAME_DELETE 93
 
 // Bitmaps, all 8 bits per pixel. The button pictures come in normal/pressed pairs of
 // the same size and layout.

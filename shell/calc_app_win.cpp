@@ -5,6 +5,8 @@
 #include "compat/wide_text_win.h"
 #include "notes/note_naming.h"
 #include "resources/resource.h"
+#include "notes/note_messages_win.h"
+#include "shell/accessible_window_win.h"
 #include "shell/display_font.h"
 #include "shell/screen_scale.h"
 #include "shell/settings_store_win.h"
@@ -105,6 +107,11 @@ HWND CalcApp::Init() {
     ShowWindow(MainWindowHandle, SW_SHOW);
     RedrawWindow(MainWindowHandle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     notes.ShowHeldMessages();
+    announcedDisplay = core.Calculator().displayText;
+    if (!hotKey.Register(MainWindowHandle)) {
+        MessageBoxW(MainWindowHandle, NoteText(IDS_HOT_KEY_TAKEN, {hotKey.Name()}).c_str(),
+                    AppCaption, MB_OK | MB_ICONINFORMATION);
+    }
     return MainWindowHandle;
 }
 
@@ -120,6 +127,11 @@ void CalcApp::LoadPictures() {
 
 CalcApp::~CalcApp() {
     core.SaveSettings();
+    // Screen readers may keep the accessible object longer; it then answers that it is gone.
+    if (accessible) {
+        accessible->Disconnect();
+        accessible->Release();
+    }
     // Windows that outlive this object (normally none: closing destroys them first) must
     // not reach it any more; without their pointers they fall back to default handling.
     if (IsWindow(MainWindowHandle)) {

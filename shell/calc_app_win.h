@@ -8,6 +8,7 @@
 #include "shell/app_core.h"
 #include "shell/back_buffers_win.h"
 #include "shell/block_window_win.h"
+#include "shell/hot_key_win.h"
 #include "shell/settings_store_win.h"
 #include "shell/window_dpi_win.h"
 
@@ -15,16 +16,26 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
+
+class AccessibleWindow;
 
 // Sent by a second copy of the program to the running main window, which unfolds.
 constexpr UINT WM_CALC_RESTORE = WM_USER + 1;
 // Posted to the main window when the program becomes active: the notes look at their file.
 constexpr UINT WM_NOTES_LOOK_AGAIN = WM_USER + 2;
+// Posted by a screen reader's press of a button that may open a menu, a dialog or the note
+// list (wParam: the button's index), so that these never run inside the reader's call.
+constexpr UINT WM_PRESS_BUTTON = WM_USER + 3;
 constexpr wchar_t MainWindowClass[] = L"QuorvaneCalc";
 
 // The main window's own timer; the notes keep theirs on it too (AutosaveTimer, RecoveryTimer).
 constexpr UINT_PTR HandOffTimer = 5;
 constexpr UINT HandOffDelay = 250;
+// A key pressed on the keyboard or by a screen reader shows pressed this long.
+constexpr UINT_PTR BriefPressTimer = 6;
+constexpr UINT BriefPressDelay = 100;
 
 // The program's front end: the windows, pictures, menus and note pane through which the
 // application core it holds meets the user. It carries out what the core asks of the
@@ -62,6 +73,30 @@ public:
     void ChangeScreenScale(UINT dpi, const RECT& suggested);
     // Screen pixels per pixel of the window's art: 1, 2, 3...
     int Scale() const { return scale; }
+
+    // The keyboard and screen readers.
+    // The hot key: gives the window the keyboard, unfolded and on the screen, or gives the
+    // keyboard back to the window that had it.
+    void ToggleKeyboard();
+    // The window is activated: by the hot key, Alt+Tab or a click on the display it keeps
+    // the keyboard; otherwise it hands the foreground on, as a tap does not take it.
+    void Activated(WORD state);
+    // MA_ACTIVATE for a click on the calculator's display, MA_NOACTIVATE for any other.
+    LRESULT MouseActivation();
+    // The main window got the keyboard focus; in the note window it goes to the pane.
+    void FocusGained();
+    // A typed character or a key without one; false when the calculator has no such key.
+    bool Typed(wchar_t character);
+    bool KeyDown(WPARAM virtualKey);
+    // Presses a button as a tap does: shown pressed for a moment, its command sent.
+    void PressBriefly(int index);
+    void EndBriefPress();
+    // A screen reader's default action on a button (its index), or on the folded window (-1).
+    void PressForScreenReader(int index);
+    // The answer to WM_GETOBJECT.
+    LRESULT AccessibleObject(WPARAM flags, LPARAM objectId);
+    // Tells screen readers that the display shows another text.
+    void AnnounceDisplay();
 
     // Popup menus: built once by Init, opened by the menu buttons.
     void BuildMenus();
@@ -108,6 +143,16 @@ public:
 
     // The program's state and rules, which the windows above show.
     AppCore core;
+
+    // The keyboard: the hot key, whether the window was given the keyboard on purpose, the
+    // window it came from, and the button a key shows pressed.
+    HotKey hotKey;
+    bool keyboardWanted = false;
+    HWND keyboardGivenBy = nullptr;
+    int briefPress = -1;
+    // What screen readers reach; made at their first question, released by the destructor.
+    AccessibleWindow* accessible = nullptr;
+    std::u16string announcedDisplay;
 
     // The clock and the work area, replaceable so that timing and screen rules can be
     // exercised without waiting and on any screen.
@@ -161,6 +206,10 @@ private:
     POINT NoteListPlace() override;
     void HandOffForeground() override;
 
+    // Calculator keys count in the open calculator only; in the note window the keys go to
+    // the note pane.
+    bool TakesCalculatorKeys() const;
+    bool PressKeyOf(std::optional<Command> command);
     void LoadPictures();
     void DrawButton(HDC target, const KeyButton& button);
     int PictureOf(int buttonIndex) const;

@@ -46,6 +46,10 @@ void OnTimer(CalcApp& app, HWND hwnd, WPARAM id) {
         HandOffForeground();
         return;
     }
+    if (id == BriefPressTimer) {
+        app.EndBriefPress();
+        return;
+    }
     if (id == RecoveryTimer) {
         app.notes.WriteRecoveryCopy();
         return;
@@ -77,11 +81,8 @@ LRESULT Dispatch(CalcApp& app, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     switch (msg) {
     case WM_DESTROY: PostQuitMessage(0); return 0;
     case WM_SIZE: MoveWindow(app.blockHwnd, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE); return 0;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_ACTIVE) {
-            SetTimer(hwnd, HandOffTimer, HandOffDelay, nullptr);
-        }
-        return 0;
+    case WM_ACTIVATE: app.Activated(LOWORD(wParam)); return 0;
+    case WM_SETFOCUS: app.FocusGained(); return 0;
     // The program has the user again: the note file may have changed meanwhile. Looked at
     // once the activation is over, as what is found may need a message box.
     case WM_ACTIVATEAPP:
@@ -96,8 +97,20 @@ LRESULT Dispatch(CalcApp& app, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_ENDSESSION: OnEndSession(hwnd, wParam); return 0;
     case WM_ERASEBKGND: return 1;
     // A tap on the keys, the bars or the folded button is no reason to take the foreground
-    // from the application the user works in; the note pane asks for it itself.
-    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    // from the application the user works in; the note pane asks for it itself, and a click
+    // on the display takes the keyboard.
+    case WM_MOUSEACTIVATE: return app.MouseActivation();
+    case WM_HOTKEY:
+        if (wParam == HotKeyId) {
+            app.ToggleKeyboard();
+        }
+        return 0;
+    case WM_CHAR:
+        return app.Typed(static_cast<wchar_t>(wParam)) ? 0
+                                                       : DefWindowProcW(hwnd, msg, wParam, lParam);
+    case WM_KEYDOWN: return app.KeyDown(wParam) ? 0 : DefWindowProcW(hwnd, msg, wParam, lParam);
+    case WM_GETOBJECT: return app.AccessibleObject(wParam, lParam);
+    case WM_PRESS_BUTTON: app.PressBriefly(static_cast<int>(wParam)); return 0;
     case WM_SETTINGCHANGE:
         if (wParam == SPI_SETWORKAREA) {
             app.core.WorkAreaChanged();

@@ -104,6 +104,7 @@ void CalcApp::Invalidate(const RECT& rect) {
 
 void CalcApp::ShowChanges() {
     UpdateWindow(blockHwnd);
+    AnnounceDisplay();
 }
 
 void CalcApp::PaintFrame(Mode mode) {

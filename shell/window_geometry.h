@@ -37,6 +37,12 @@ constexpr PanePlace NotePanePlace(int width, int height) {
 inline bool InHeaderStrip(int y) {
     return y < 12;
 }
+// The calculator's display strip, under the title strip.
+constexpr PanePlace DisplayPlace{2, 15, 121, 14};
+inline bool InDisplay(int x, int y) {
+    return x >= DisplayPlace.left && x < DisplayPlace.left + DisplayPlace.width &&
+           y >= DisplayPlace.top && y < DisplayPlace.top + DisplayPlace.height;
+}
 // Between the display and the bottom bar of the calculator a press that hits no key
 // neither moves the window nor taps.
 inline bool InKeypadBand(int y, int clientHeight) {

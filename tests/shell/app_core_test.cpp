@@ -2,6 +2,7 @@
 // windows, settings live in memory, and buttons are addressed by their command ids.
 #include "calc/calc_engine.h"
 #include "resources/resource.h"
+#include "shell/accessible_items.h"
 #include "shell/app_core.h"
 #include "shell/command_ids.h"
 #include "tests/calc/fake_clipboard.h"
@@ -9,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
-
 #include <string>
 #include <vector>
 
@@ -733,6 +734,83 @@ TEST_F(Core, LoadOnStartupFlipsTheFlagAndAsksForTheShortcut) {
     core.SendCommand(Command::LoadOnStartup);
     EXPECT_FALSE(core.StartupShortcut());
     EXPECT_EQ(view.shortcutWanted, (std::vector<bool>{true, false}));
+}
+
+// --- What a screen reader finds ----------------------------------------------------------
+
+TEST_F(Core, ScreenReadersFindTheShownButtonsThenTheDisplay) {
+    Start();
+    const std::vector<AccessibleItem> items = AccessibleItems(core);
+    std::vector<Command> commands;
+    std::vector<int> names;
+    for (const AccessibleItem& item : items) {
+        if (item.button >= 0) {
+            const KeyButton& b = core.Buttons()[item.button];
+            EXPECT_TRUE(b.visible);
+            EXPECT_EQ(item.nameId, ButtonNameId(b.command));
+            EXPECT_EQ((std::vector<int>{item.left, item.top, item.width, item.height}),
+                      (std::vector<int>{b.x, b.y, b.width, b.height}));
+            commands.push_back(b.command);
+            names.push_back(item.nameId);
+        }
+    }
+    // The title strip, the mode bar and the 23 keys in their order; the note toolbar is hidden.
+    ASSERT_EQ(commands.size(), 30u);
+    EXPECT_EQ(commands.front(), Command::Copy);
+    EXPECT_EQ(commands[7], KeyCommand(0));
+    EXPECT_EQ(commands.back(), Command::LastKey);
+    EXPECT_EQ(names[8], IDS_NAME_SEVEN);
+    EXPECT_EQ(names[23], IDS_NAME_PLUS);
+    // The menu button opens; every other button is pressed.
+    EXPECT_EQ(items[2].kind, AccessibleKind::MenuButton);
+    EXPECT_EQ(items[2].actionId, IDS_ACTION_OPEN);
+    EXPECT_EQ(items[8].kind, AccessibleKind::Button);
+    EXPECT_EQ(items[8].actionId, IDS_ACTION_PRESS);
+    const AccessibleItem& display = items.back();
+    EXPECT_EQ(display.kind, AccessibleKind::Display);
+    EXPECT_EQ(display.nameId, IDS_NAME_DISPLAY);
+    EXPECT_EQ(display.actionId, 0);
+    EXPECT_EQ((std::vector<int>{display.left, display.top, display.width, display.height}),
+              (std::vector<int>{2, 15, 121, 14}));
+}
+
+TEST_F(Core, ScreenReadersFindTheNoteTextOrTheFoldedButton) {
+    Settings notes;
+    notes.CalcMode = static_cast<int>(Mode::Note);
+    notes.NoteSizeX = 200;
+    notes.NoteSizeY = 180;
+    Start(notes);
+    std::vector<AccessibleItem> items = AccessibleItems(core);
+    for (const AccessibleItem& item : items) {
+        if (item.button >= 0) {
+            const Command command = core.Buttons()[item.button].command;
+            EXPECT_FALSE(IsKey(command)) << CommandId(command);
+        }
+    }
+    const AccessibleItem& text = items.back();
+    EXPECT_EQ(text.kind, AccessibleKind::NoteText);
+    EXPECT_EQ((std::vector<int>{text.left, text.top, text.width, text.height}),
+              (std::vector<int>{2, 15, 196, 129}));
+
+    core.Fold();
+    items = AccessibleItems(core);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kind, AccessibleKind::Folded);
+    EXPECT_EQ(items[0].nameId, IDS_NAME_FOLDED);
+    EXPECT_EQ(items[0].actionId, IDS_ACTION_PRESS);
+}
+
+TEST_F(Core, EveryButtonHasANameOfItsOwn) {
+    Start();
+    std::vector<int> seen;
+    for (const KeyButton& b : core.Buttons()) {
+        const int name = ButtonNameId(b.command);
+        EXPECT_NE(name, 0) << "button " << CommandId(b.command);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), name), 0)
+            << "button " << CommandId(b.command);
+        seen.push_back(name);
+    }
+    EXPECT_EQ(ButtonNameId(Command::Zoom75), 0); // a menu item, no button
 }
 
 } // namespace
