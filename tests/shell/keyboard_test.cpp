@@ -5,6 +5,8 @@
 #include "command_recorder_win.h"
 #include "shell/accessible_window_win.h"
 #include "shell/command_ids.h"
+#include "shell/settings_store_win.h"
+#include "tests/notes/note_app_fixture_win.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,58 @@ TEST(Keyboard, TheNoteWindowGivesTheKeyboardToItsPane) {
     OtherWindow other;
     SendMessageW(run.hwnd, WM_HOTKEY, HotKeyId, 0);
     EXPECT_EQ(GetFocus(), NotePaneHandle);
+}
+
+// Whether this thread can take a hot key, that is whether no one holds it.
+bool HotKeyIsFree(UINT modifiers, UINT key) {
+    if (!RegisterHotKey(nullptr, 0x7000, modifiers, key)) {
+        return false;
+    }
+    UnregisterHotKey(nullptr, 0x7000);
+    return true;
+}
+
+DWORD StoredHotKeyValue() {
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    RegGetValueW(HKEY_CURRENT_USER, SettingsKeyPath, L"HotKey", RRF_RT_REG_DWORD, nullptr, &value,
+                 &size);
+    return value;
+}
+
+TEST(Keyboard, TheHotKeyIsTheStoredOneOrTheDefaultWhichIsThenStored) {
+    constexpr UINT Default = MOD_CONTROL | MOD_ALT | MOD_SHIFT;
+    {
+        RunningApp run;
+        EXPECT_FALSE(HotKeyIsFree(Default, 'C'));
+        EXPECT_EQ(StoredHotKeyValue(), 0x0743u);
+    }
+    EXPECT_TRUE(HotKeyIsFree(Default, 'C')); // given back with the window
+    RunningApp ctrlF9([] {
+        const DWORD value = 0x0278;
+        RegSetKeyValueW(HKEY_CURRENT_USER, SettingsKeyPath, L"HotKey", REG_DWORD, &value,
+                        sizeof value);
+    });
+    EXPECT_FALSE(HotKeyIsFree(MOD_CONTROL, VK_F9));
+    EXPECT_TRUE(HotKeyIsFree(Default, 'C'));
+}
+
+TEST(Keyboard, AHotKeyHeldByAnotherProgramIsToldOnce) {
+    ASSERT_TRUE(RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_ALT | MOD_SHIFT, 'C'));
+    BoxAnswers boxes;
+    {
+        RunningApp run;
+        ASSERT_NE(run.hwnd, nullptr);
+        PumpMessages();
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].find(L"is held by another program"), std::wstring::npos);
+        EXPECT_NE(boxes.texts[0].find(L"+C "), std::wstring::npos) << "names the key";
+        // Keys still work once the window has the keyboard by another way.
+        Type(run.hwnd, L"2+2=");
+        EXPECT_EQ(run.Display(), u"4");
+    }
+    UnregisterHotKey(nullptr, 0x7001);
+    EXPECT_EQ(boxes.texts.size(), 1u);
 }
 
 // The accessible object, asked directly as a screen reader's proxy would ask it.
