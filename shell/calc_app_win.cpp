@@ -3,9 +3,9 @@
 #include "calc/display_width_win.h"
 #include "calc/locale_separators.h"
 #include "compat/wide_text_win.h"
+#include "notes/note_messages_win.h"
 #include "notes/note_naming.h"
 #include "resources/resource.h"
-#include "notes/note_messages_win.h"
 #include "shell/accessible_window_win.h"
 #include "shell/display_font.h"
 #include "shell/screen_scale.h"
@@ -52,9 +52,10 @@ HWND CalcApp::Init() {
 
     RegisterShellWindowClass(MainWindowClass, MainWndProc);
     // Clipping the children keeps the main window's own paint handling, which only
-    // validates, from validating the block window's area before it is drawn.
+    // validates, from validating the block window's area before it is drawn. Not a tool
+    // window, so that Alt+Tab can reach it.
     MainWindowHandle =
-        CreateWindowExW(WS_EX_TOOLWINDOW, MainWindowClass, nullptr, WS_POPUP | WS_CLIPCHILDREN,
+        CreateWindowExW(0, MainWindowClass, nullptr, WS_POPUP | WS_CLIPCHILDREN,
                         core.CurrentSettings().MaxPosCalcX, core.CurrentSettings().MaxPosCalcY,
                         CalcWidth, CalcHeight, nullptr, nullptr, hInstance, nullptr);
     if (!MainWindowHandle) {

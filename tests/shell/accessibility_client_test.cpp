@@ -51,10 +51,11 @@ struct Event {
     LONG child;
 };
 std::vector<Event> ValueChanges;
+std::vector<Event> FocusChanges;
 
-void CALLBACK OnValueChange(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD,
-                            DWORD) {
-    ValueChanges.push_back({hwnd, object, child});
+void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD,
+                      DWORD) {
+    (event == EVENT_OBJECT_FOCUS ? FocusChanges : ValueChanges).push_back({hwnd, object, child});
 }
 
 // The program started with fresh settings (the hint before folding already shown), and a
@@ -81,9 +82,11 @@ protected:
                                              __uuidof(IAccessible),
                                              reinterpret_cast<void**>(&object)),
                   S_OK);
-        hook = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
-                               OnValueChange, process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+        hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, OnEvent,
+                               process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+        PumpFor(100);
         ValueChanges.clear();
+        FocusChanges.clear();
     }
     void TearDown() override {
         if (hook) {
@@ -218,6 +221,28 @@ TEST_F(Reader, PressingKeysComputesAndTheDisplayAnnouncesEachChange) {
     Press(L"Zero");
     Press(L"Equals");
     EXPECT_EQ(Value(display), L"Error");
+}
+
+TEST_F(Reader, TheKeyboardsFocusIsTheDisplay) {
+    const LONG display = Find(L"Display");
+    // The client's own window has the keyboard when the hot key is pressed.
+    HWND own = CreateWindowExW(0, L"STATIC", L"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300,
+                               200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(own);
+    PumpFor(100);
+    ASSERT_NE(GetForegroundWindow(), window);
+    PostMessageW(window, WM_HOTKEY, 1, 0);
+    for (int i = 0; i < 100 && FocusChanges.empty(); ++i) {
+        PumpFor(20);
+    }
+    ASSERT_FALSE(FocusChanges.empty());
+    EXPECT_EQ(FocusChanges.back().hwnd, window);
+    EXPECT_EQ(FocusChanges.back().object, OBJID_CLIENT);
+    EXPECT_EQ(FocusChanges.back().child, display);
+    VARIANT focus;
+    ASSERT_EQ(object->get_accFocus(&focus), S_OK);
+    EXPECT_EQ(focus.lVal, display);
+    DestroyWindow(own);
 }
 
 TEST_F(Reader, TheFoldedWindowIsOneButtonThatUnfolds) {
