@@ -45,6 +45,11 @@ constexpr int CommandId(Command command) {
     return static_cast<int>(command);
 }
 
+// The command of the calculator's key `keyCode` (a KeyCode, 101-123).
+constexpr Command CommandOfKey(int keyCode) {
+    return static_cast<Command>(keyCode);
+}
+
 // The key of the calculator's keypad `offset` places after the first.
 constexpr Command KeyCommand(int offset) {
     return static_cast<Command>(CommandId(Command::FirstKey) + offset);

@@ -11,44 +11,40 @@ struct CharacterBinding {
     Command command;
 };
 
-constexpr Command Key(KeyCode code) {
-    return static_cast<Command>(code);
-}
-
 // Both marks type the decimal key, whichever the locale shows, as the numeric keypad's
 // decimal key types the layout's own. Enter types a carriage return, Esc an escape and
 // Backspace a backspace.
 constexpr std::array<CharacterBinding, 30> CharacterBindings = {{
-    {u'0', Key(Key0)},
-    {u'1', Key(Key1)},
-    {u'2', Key(Key2)},
-    {u'3', Key(Key3)},
-    {u'4', Key(Key4)},
-    {u'5', Key(Key5)},
-    {u'6', Key(Key6)},
-    {u'7', Key(Key7)},
-    {u'8', Key(Key8)},
-    {u'9', Key(Key9)},
-    {u'.', Key(KeyDecimal)},
-    {u',', Key(KeyDecimal)},
-    {u'+', Key(KeyAdd)},
-    {u'-', Key(KeySubtract)},
-    {u'*', Key(KeyMultiply)},
-    {u'x', Key(KeyMultiply)},
-    {u'X', Key(KeyMultiply)},
-    {u'/', Key(KeyDivide)},
-    {u'=', Key(KeyEquals)},
-    {u'\r', Key(KeyEquals)},
-    {u'%', Key(KeyPercent)},
-    {u'\x1B', Key(KeyClear)},
-    {u'\b', Key(KeyBackspace)},
-    {u'\x0C', Key(KeyMemoryClear)},  // Ctrl+L
-    {u'\x12', Key(KeyMemoryRecall)}, // Ctrl+R
-    {u'\x10', Key(KeyMemoryAdd)},    // Ctrl+P
-    {u'\x03', Command::Copy},        // Ctrl+C
-    {u'\x16', Command::Paste},       // Ctrl+V
-    {u'\x2212', Key(KeySubtract)},   // the minus sign some layouts type
-    {u'\xD7', Key(KeyMultiply)},     // the multiplication sign
+    {u'0', CommandOfKey(Key0)},
+    {u'1', CommandOfKey(Key1)},
+    {u'2', CommandOfKey(Key2)},
+    {u'3', CommandOfKey(Key3)},
+    {u'4', CommandOfKey(Key4)},
+    {u'5', CommandOfKey(Key5)},
+    {u'6', CommandOfKey(Key6)},
+    {u'7', CommandOfKey(Key7)},
+    {u'8', CommandOfKey(Key8)},
+    {u'9', CommandOfKey(Key9)},
+    {u'.', CommandOfKey(KeyDecimal)},
+    {u',', CommandOfKey(KeyDecimal)},
+    {u'+', CommandOfKey(KeyAdd)},
+    {u'-', CommandOfKey(KeySubtract)},
+    {u'*', CommandOfKey(KeyMultiply)},
+    {u'x', CommandOfKey(KeyMultiply)},
+    {u'X', CommandOfKey(KeyMultiply)},
+    {u'/', CommandOfKey(KeyDivide)},
+    {u'=', CommandOfKey(KeyEquals)},
+    {u'\r', CommandOfKey(KeyEquals)},
+    {u'%', CommandOfKey(KeyPercent)},
+    {u'\x1B', CommandOfKey(KeyClear)},
+    {u'\b', CommandOfKey(KeyBackspace)},
+    {u'\x0C', CommandOfKey(KeyMemoryClear)},  // Ctrl+L
+    {u'\x12', CommandOfKey(KeyMemoryRecall)}, // Ctrl+R
+    {u'\x10', CommandOfKey(KeyMemoryAdd)},    // Ctrl+P
+    {u'\x03', Command::Copy},                 // Ctrl+C
+    {u'\x16', Command::Paste},                // Ctrl+V
+    {u'\x2212', CommandOfKey(KeySubtract)},   // the minus sign some layouts type
+    {u'\xD7', CommandOfKey(KeyMultiply)},     // the multiplication sign
 }};
 
 constexpr int VirtualKeyF9 = 0x78;
@@ -66,7 +62,7 @@ std::optional<Command> CommandForCharacter(char16_t typed) {
 
 std::optional<Command> CommandForKey(int virtualKey) {
     if (virtualKey == VirtualKeyF9) {
-        return Key(KeySign);
+        return CommandOfKey(KeySign);
     }
     return std::nullopt;
 }

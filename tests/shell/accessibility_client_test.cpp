@@ -2,6 +2,8 @@
 // main window for its accessible object, lists the children, reads names, roles, actions
 // and values, presses keys by their default action and listens for the display's changes.
 #include "shell/command_ids.h"
+#include "tests/shell/accessible_reader_win.h"
+#include "tests/shell/program_path_win.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -16,17 +18,6 @@ namespace {
 
 constexpr wchar_t SettingsKey[] = L"Software\\Quorvane\\Flipsum";
 
-// The program lies two folders above this test, in shell/.
-std::wstring ProgramPath() {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring p = path;
-    for (int i = 0; i < 3; ++i) {
-        p.resize(p.find_last_of(L'\\'));
-    }
-    return p + L"\\shell\\flipsum.exe";
-}
-
 void PumpFor(DWORD milliseconds) {
     const DWORD end = GetTickCount() + milliseconds;
     do {
@@ -36,13 +27,6 @@ void PumpFor(DWORD milliseconds) {
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     } while (GetTickCount() < end);
-}
-
-VARIANT Child(LONG id) {
-    VARIANT v;
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
 }
 
 struct Event {
@@ -60,7 +44,7 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG c
 
 // The program started with fresh settings (the hint before folding already shown), and a
 // screen reader's hold on its main window.
-class Reader : public testing::Test {
+class Reader : public testing::Test, public AccessibleReader {
 protected:
     void SetUp() override {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -94,6 +78,7 @@ protected:
         }
         if (object) {
             object->Release();
+            object = nullptr;
         }
         if (process.hProcess) {
             PostMessageW(window, WM_CLOSE, 0, 0);
@@ -107,44 +92,10 @@ protected:
         CoUninitialize();
     }
 
-    std::wstring Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), LONG id) {
-        BSTR text = nullptr;
-        if ((object->*get)(Child(id), &text) != S_OK) {
-            return L"(none)";
-        }
-        std::wstring result(text, SysStringLen(text));
-        SysFreeString(text);
-        return result;
-    }
-    std::wstring Name(LONG id) { return Text(&IAccessible::get_accName, id); }
-    std::wstring Value(LONG id) { return Text(&IAccessible::get_accValue, id); }
-    std::wstring Action(LONG id) { return Text(&IAccessible::get_accDefaultAction, id); }
-    LONG Role(LONG id) {
-        VARIANT role;
-        VariantInit(&role);
-        object->get_accRole(Child(id), &role);
-        return role.vt == VT_I4 ? role.lVal : -1;
-    }
-    LONG Count() {
-        LONG count = -1;
-        object->get_accChildCount(&count);
-        return count;
-    }
-    std::vector<std::wstring> Names() {
-        std::vector<std::wstring> names;
-        for (LONG id = 1; id <= Count(); ++id) {
-            names.push_back(Name(id));
-        }
-        return names;
-    }
     LONG Find(const std::wstring& name) {
-        for (LONG id = 1; id <= Count(); ++id) {
-            if (Name(id) == name) {
-                return id;
-            }
-        }
-        ADD_FAILURE() << "no child named " << std::string(name.begin(), name.end());
-        return 0;
+        const LONG id = AccessibleReader::Find(name);
+        EXPECT_NE(id, 0) << "no child named " << std::string(name.begin(), name.end());
+        return id;
     }
     void Press(const std::wstring& name) {
         EXPECT_EQ(object->accDoDefaultAction(Child(Find(name))), S_OK);
@@ -152,7 +103,6 @@ protected:
 
     PROCESS_INFORMATION process{};
     HWND window = nullptr;
-    IAccessible* object = nullptr;
     HWINEVENTHOOK hook = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "shell/command_ids.h"
 #include "shell/settings_store_win.h"
 #include "tests/notes/note_app_fixture_win.h"
+#include "tests/shell/accessible_reader_win.h"
 
 #include <gtest/gtest.h>
 
@@ -185,40 +186,10 @@ TEST(Keyboard, AHotKeyHeldByAnotherProgramIsToldOnce) {
 }
 
 // The accessible object, asked directly as a screen reader's proxy would ask it.
-class Accessible {
+class Accessible : public AccessibleReader {
 public:
-    explicit Accessible(RunningApp& run) : object(new AccessibleWindow(*run.app, run.hwnd)) {}
-    ~Accessible() { object->Release(); }
-    static VARIANT Child(LONG id) {
-        VARIANT v;
-        v.vt = VT_I4;
-        v.lVal = id;
-        return v;
-    }
-    std::wstring Name(LONG id) { return Text(&IAccessible::get_accName, id); }
-    std::wstring Value(LONG id) { return Text(&IAccessible::get_accValue, id); }
-    LONG Count() {
-        LONG count = -1;
-        object->get_accChildCount(&count);
-        return count;
-    }
-    LONG Role(LONG id) {
-        VARIANT role;
-        object->get_accRole(Child(id), &role);
-        return role.lVal;
-    }
-    AccessibleWindow* object;
-
-private:
-    std::wstring Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), LONG id) {
-        BSTR text = nullptr;
-        if ((object->*get)(Child(id), &text) != S_OK) {
-            return L"(none)";
-        }
-        std::wstring result(text, SysStringLen(text));
-        SysFreeString(text);
-        return result;
-    }
+    explicit Accessible(RunningApp& run)
+        : AccessibleReader(new AccessibleWindow(*run.app, run.hwnd)) {}
 };
 
 TEST(ScreenReaders, PlacesAreScreenPixelsAtTheWindowsScale) {
@@ -228,7 +199,7 @@ TEST(ScreenReaders, PlacesAreScreenPixelsAtTheWindowsScale) {
     POINT corner{0, 0};
     ClientToScreen(run.hwnd, &corner);
     LONG left = 0, top = 0, width = 0, height = 0;
-    ASSERT_EQ(reader.object->accLocation(&left, &top, &width, &height, Accessible::Child(9)), S_OK);
+    ASSERT_EQ(reader.object->accLocation(&left, &top, &width, &height, Child(9)), S_OK);
     EXPECT_EQ((std::vector<LONG>{left, top, width, height}),
               (std::vector<LONG>{corner.x + 44, corner.y + 58, 40, 40}));
     VARIANT hit;
@@ -264,7 +235,7 @@ TEST(ScreenReaders, AnObjectKeptPastTheProgramAnswersThatItIsGone) {
     run.reset();
     EXPECT_EQ(kept->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
     BSTR name = nullptr;
-    EXPECT_EQ(kept->get_accName(Accessible::Child(1), &name), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(kept->get_accName(Child(1), &name), CO_E_OBJNOTCONNECTED);
     kept->Release();
     CoUninitialize();
 }
@@ -273,13 +244,13 @@ TEST(ScreenReaders, BadChildIdsAreRefused) {
     RunningApp run;
     Accessible reader(run);
     BSTR name = nullptr;
-    EXPECT_EQ(reader.object->get_accName(Accessible::Child(32), &name), E_INVALIDARG);
-    EXPECT_EQ(reader.object->get_accName(Accessible::Child(-1), &name), E_INVALIDARG);
+    EXPECT_EQ(reader.object->get_accName(Child(32), &name), E_INVALIDARG);
+    EXPECT_EQ(reader.object->get_accName(Child(-1), &name), E_INVALIDARG);
     VARIANT text;
     text.vt = VT_BSTR;
     text.bstrVal = nullptr;
     EXPECT_EQ(reader.object->get_accName(text, &name), E_INVALIDARG);
-    EXPECT_EQ(reader.object->accDoDefaultAction(Accessible::Child(31)), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(reader.object->accDoDefaultAction(Child(31)), DISP_E_MEMBERNOTFOUND);
 }
 
 } // namespace

@@ -1,21 +1,11 @@
 #include "app_fixture_win.h"
+#include "program_path_win.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-// The program lies two folders above this test, in shell/.
-std::wstring ProgramPath() {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring p = path;
-    for (int i = 0; i < 3; ++i) {
-        p.resize(p.find_last_of(L'\\'));
-    }
-    return p + L"\\shell\\flipsum.exe";
-}
 
 // Runs the program and keeps handling this thread's messages until it ends, since it
 // talks to our window synchronously. Returns its exit code.
