@@ -123,13 +123,25 @@ bool CalcApp::PressKeyOf(std::optional<Command> command) {
 void CalcApp::PressBriefly(int index) {
     EndBriefPress();
     KeyButton& button = core.ButtonAt(index);
-    if (button.kind == PushButton) {
+    switch (button.kind) {
+    case PushButton:
         button.SetPressed(1);
         ShowChanges();
         briefPress = index;
         SetTimer(MainWindowHandle, BriefPressTimer, BriefPressDelay, nullptr);
+        SendCommand(button.command);
+        break;
+    // Shown pressed for as long as its menu is open, as under the stylus.
+    case MenuButton:
+        button.SetPressed(1);
+        ShowChanges();
+        SendCommand(button.command);
+        button.SetPressed(0);
+        ShowChanges();
+        break;
+    // The program sets its look.
+    case StateButton: SendCommand(button.command); break;
     }
-    SendCommand(button.command);
 }
 
 void CalcApp::EndBriefPress() {

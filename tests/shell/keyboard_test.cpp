@@ -240,6 +240,23 @@ TEST(ScreenReaders, AnObjectKeptPastTheProgramAnswersThatItIsGone) {
     CoUninitialize();
 }
 
+TEST(ScreenReaders, KeysActAtOnceAndOtherButtonsOnceTheReaderIsAnswered) {
+    RunningApp run;
+    Accessible reader(run);
+    CommandRecorder commands;
+    ASSERT_EQ(reader.Name(9), L"Seven");
+    EXPECT_EQ(reader.object->accDoDefaultAction(Child(9)), S_OK);
+    EXPECT_EQ(commands.TakeIds(), Ids{Key7});
+    EXPECT_EQ(run.app->core.Buttons()[FirstKeypadButton + 1].pressed, 1);
+    // NEW may ask about the note or show a message: it runs after the call has returned.
+    ASSERT_EQ(reader.Name(6), L"New note");
+    EXPECT_EQ(reader.object->accDoDefaultAction(Child(6)), S_OK);
+    EXPECT_EQ(commands.TakeIds(), Ids{});
+    PumpMessages();
+    EXPECT_EQ(commands.TakeIds(), Ids{CommandId(Command::NewNote)});
+    EXPECT_EQ(run.app->core.CurrentMode(), Mode::Note);
+}
+
 TEST(ScreenReaders, BadChildIdsAreRefused) {
     RunningApp run;
     Accessible reader(run);
