@@ -57,50 +57,50 @@ inline constexpr wchar_t AppCaption[] = L"Flipsum";
 #define IDS_NOTE_WRITTEN_BACK 40
 #define IDS_NOTE_SAVED_ELSEWHERE 41
 #define IDS_CONFIRM_DELETE_FOR_GOOD 42
-// The hot key that gives the calculator the keyboard is held by another program: "%s" is
-// the key's name.
-#define IDS_HOT_KEY_TAKEN 43
+// The keyboard and screen readers, from 300. The hot key that gives the calculator the
+// keyboard is held by another program: "%s" is the key's name.
+#define IDS_HOT_KEY_TAKEN 300
 // What screen readers say: the default actions, the display, the folded button, the note
 // text, and each button's name (in the order of the button table).
-#define IDS_ACTION_PRESS 50
-#define IDS_ACTION_OPEN 51
-#define IDS_NAME_DISPLAY 52
-#define IDS_NAME_FOLDED 53
-#define IDS_NAME_NOTE_TEXT 54
-#define IDS_NAME_COPY 60
-#define IDS_NAME_PASTE 61
-#define IDS_NAME_MENU 62
-#define IDS_NAME_CALCULATOR 63
-#define IDS_NAME_NOTE 64
-#define IDS_NAME_NEW 65
-#define IDS_NAME_OPEN 66
-#define IDS_NAME_CLEAR 67
-#define IDS_NAME_SEVEN 68
-#define IDS_NAME_EIGHT 69
-#define IDS_NAME_NINE 70
-#define IDS_NAME_DIVIDE 71
-#define IDS_NAME_BACKSPACE 72
-#define IDS_NAME_MEMORY_CLEAR 73
-#define IDS_NAME_FOUR 74
-#define IDS_NAME_FIVE 75
-#define IDS_NAME_SIX 76
-#define IDS_NAME_MULTIPLY 77
-#define IDS_NAME_PERCENT 78
-#define IDS_NAME_MEMORY_RECALL 79
-#define IDS_NAME_ONE 80
-#define IDS_NAME_TWO 81
-#define IDS_NAME_THREE 82
-#define IDS_NAME_PLUS 83
-#define IDS_NAME_MINUS 84
-#define IDS_NAME_MEMORY_ADD 85
-#define IDS_NAME_ZERO 86
-#define IDS_NAME_DECIMAL 87
-#define IDS_NAME_CHANGE_SIGN 88
-#define IDS_NAME_EQUALS 89
-#define IDS_NAME_EDIT 90
-#define IDS_NAME_TOOLS 91
-#define IDS_NAME_PEN 92
-#define IDS_NAME_DELETE 93
+#define IDS_ACTION_PRESS 301
+#define IDS_ACTION_OPEN 302
+#define IDS_NAME_DISPLAY 303
+#define IDS_NAME_FOLDED 304
+#define IDS_NAME_NOTE_TEXT 305
+#define IDS_NAME_COPY 310
+#define IDS_NAME_PASTE 311
+#define IDS_NAME_MENU 312
+#define IDS_NAME_CALCULATOR 313
+#define IDS_NAME_NOTE 314
+#define IDS_NAME_NEW 315
+#define IDS_NAME_OPEN 316
+#define IDS_NAME_CLEAR 317
+#define IDS_NAME_SEVEN 318
+#define IDS_NAME_EIGHT 319
+#define IDS_NAME_NINE 320
+#define IDS_NAME_DIVIDE 321
+#define IDS_NAME_BACKSPACE 322
+#define IDS_NAME_MEMORY_CLEAR 323
+#define IDS_NAME_FOUR 324
+#define IDS_NAME_FIVE 325
+#define IDS_NAME_SIX 326
+#define IDS_NAME_MULTIPLY 327
+#define IDS_NAME_PERCENT 328
+#define IDS_NAME_MEMORY_RECALL 329
+#define IDS_NAME_ONE 330
+#define IDS_NAME_TWO 331
+#define IDS_NAME_THREE 332
+#define IDS_NAME_PLUS 333
+#define IDS_NAME_MINUS 334
+#define IDS_NAME_MEMORY_ADD 335
+#define IDS_NAME_ZERO 336
+#define IDS_NAME_DECIMAL 337
+#define IDS_NAME_CHANGE_SIGN 338
+#define IDS_NAME_EQUALS 339
+#define IDS_NAME_EDIT 340
+#define IDS_NAME_TOOLS 341
+#define IDS_NAME_PEN 342
+#define IDS_NAME_DELETE 343
 
 // Bitmaps, all 8 bits per pixel. The button pictures come in normal/pressed pairs of
 // the same size and layout.
