@@ -54,7 +54,8 @@ TEST_F(NoteRecovery, ACopyLeftBehindComesBackAtTheNextStart) {
     bool windowShown = false;
     DialogAnswerer answerer([&](HWND box) {
         texts.push_back(MessageBoxText(box));
-        windowShown = IsWindowVisible(MainWindowHandle) && IsWindowVisible(NotePaneHandle);
+        windowShown =
+            IsWindowVisible(MainWindowHandle) && IsWindowVisible(TheApp->notes.PaneWindow());
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     running->app = std::make_unique<CalcApp>();
