@@ -165,17 +165,19 @@ void NotePad::RestartAutosave() {
 
 void NotePad::NoteChanged() {
     // Armed by the first change and not pushed back by the next ones, so that writing
-    // without a pause still gets a copy every RecoveryDelay.
+    // without a pause still gets a copy at least that often.
     if (!recoveryDue && Modified()) {
         recoveryDue = true;
-        SetTimer(window, RecoveryTimer, RecoveryDelay, nullptr);
+        SetTimer(window, RecoveryTimer, RecoveryWaitMs(lastCopyTime), nullptr);
     }
 }
 
 void NotePad::WriteRecoveryCopy() {
     KillTimer(window, RecoveryTimer);
     recoveryDue = false;
+    const DWORD start = GetTickCount();
     keeper->WriteRecoveryCopy();
+    lastCopyTime = GetTickCount() - start;
 }
 
 // --- The note folder ---------------------------------------------------------------------

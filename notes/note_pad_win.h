@@ -43,9 +43,6 @@ private:
 };
 
 constexpr UINT AutosavePeriod = 60000;
-// The recovery copy is written at most this long after the first change it does not hold,
-// so that with the time the write takes no more than 3 s of work is ever lost.
-constexpr UINT RecoveryDelay = 2000;
 // Data of the first note in the list; 0 means nothing was picked.
 constexpr std::uint32_t FirstNoteData = 500;
 
@@ -89,7 +86,7 @@ public:
     int EnumerateNotes(const std::wstring& folder, PopupList& list, std::uint32_t& nextData);
 
     // Called after every message that may have changed the pane: the recovery copy is
-    // brought up to date at most RecoveryDelay after the first change it does not hold.
+    // brought up to date at most RecoveryWaitMs after the first change it does not hold.
     void NoteChanged();
     // The recovery timer's tick.
     void WriteRecoveryCopy();
@@ -134,6 +131,8 @@ private:
     FoundNotes listedNotes;
     // The recovery timer runs: a change is waiting for the copy.
     bool recoveryDue = false;
+    // How long the last recovery copy took to write, in milliseconds.
+    DWORD lastCopyTime = 0;
     bool holdMessages = false;
     std::vector<std::wstring> heldMessages;
 
