@@ -69,84 +69,54 @@ TEST_F(Keeper, OutsideChangesAreNeverOverwrittenUnseen) {
         std::vector<std::string> said;
     } cases[] = {
         {"changed there only, autosave: opened again",
-         [&](MemoryFiles& f) { f.Put(plan, "Plan\nfrom afar"); },
-         nullptr,
-         [](NoteKeeper& k) { k.Autosave(); },
-         Files{{"Plan.pwi", "Plan\nfrom afar"}},
-         "Plan\nfrom afar",
-         plan,
-         {Said(IDS_NOTE_RELOADED, {"Plan"})}},
+         [&](MemoryFiles& f) { f.Put(plan, "Plan\nfrom afar"); }, nullptr,
+         [](NoteKeeper& k) { k.Autosave(); }, Files{{"Plan.pwi", "Plan\nfrom afar"}},
+         "Plan\nfrom afar", plan, {Said(IDS_NOTE_RELOADED, {"Plan"})}},
         {"changed there only, focus back: opened again",
-         [&](MemoryFiles& f) { f.Put(plan, "Plan\nfrom afar"); },
-         nullptr,
-         [](NoteKeeper& k) { k.FocusReturned(); },
-         Files{{"Plan.pwi", "Plan\nfrom afar"}},
-         "Plan\nfrom afar",
-         plan,
-         {Said(IDS_NOTE_RELOADED, {"Plan"})}},
+         [&](MemoryFiles& f) { f.Put(plan, "Plan\nfrom afar"); }, nullptr,
+         [](NoteKeeper& k) { k.FocusReturned(); }, Files{{"Plan.pwi", "Plan\nfrom afar"}},
+         "Plan\nfrom afar", plan, {Said(IDS_NOTE_RELOADED, {"Plan"})}},
         {"changed on both sides, save: both kept",
-         [&](MemoryFiles& f) { f.Put(plan, "Plan\nfrom afar"); },
-         "Plan\nfrom here",
+         [&](MemoryFiles& f) { f.Put(plan, "Plan\nfrom afar"); }, "Plan\nfrom here",
          [](NoteKeeper& k) { EXPECT_TRUE(k.Save()); },
          Files{{"Plan.pwi", "Plan\nfrom afar"}, {"Plan (conflict 1).pwi", "Plan\nfrom here"}},
-         "Plan\nfrom here",
-         "C:\\Notes\\Plan (conflict 1).pwi",
+         "Plan\nfrom here", "C:\\Notes\\Plan (conflict 1).pwi",
          {Said(IDS_NOTE_CONFLICT, {"Plan", "Plan (conflict 1)"})}},
         {"changed on both sides, focus back: both kept at once",
-         [&](MemoryFiles& f) { f.Put(plan, "Plan\nfrom afar"); },
-         "Plan\nfrom here",
+         [&](MemoryFiles& f) { f.Put(plan, "Plan\nfrom afar"); }, "Plan\nfrom here",
          [](NoteKeeper& k) { k.FocusReturned(); },
          Files{{"Plan.pwi", "Plan\nfrom afar"}, {"Plan (conflict 1).pwi", "Plan\nfrom here"}},
-         "Plan\nfrom here",
-         "C:\\Notes\\Plan (conflict 1).pwi",
+         "Plan\nfrom here", "C:\\Notes\\Plan (conflict 1).pwi",
          {Said(IDS_NOTE_CONFLICT, {"Plan", "Plan (conflict 1)"})}},
         {"changed on both sides, an earlier conflict copy: the next number",
          [&](MemoryFiles& f) {
              f.Put(plan, "Plan\nfrom afar");
              f.Put("C:\\Notes\\Plan (conflict 1).pwi", "older conflict");
          },
-         "Plan\nfrom here",
-         [](NoteKeeper& k) { k.Autosave(); },
+         "Plan\nfrom here", [](NoteKeeper& k) { k.Autosave(); },
          Files{{"Plan.pwi", "Plan\nfrom afar"},
                {"Plan (conflict 1).pwi", "older conflict"},
                {"Plan (conflict 2).pwi", "Plan\nfrom here"}},
-         "Plan\nfrom here",
-         "C:\\Notes\\Plan (conflict 2).pwi",
+         "Plan\nfrom here", "C:\\Notes\\Plan (conflict 2).pwi",
          {Said(IDS_NOTE_CONFLICT, {"Plan", "Plan (conflict 2)"})}},
         {"the same bytes written again there: only the time moved, saved in place",
-         [&](MemoryFiles& f) { f.Touch(plan); },
-         "Plan\nfrom here",
-         [](NoteKeeper& k) { EXPECT_TRUE(k.Save()); },
-         Files{{"Plan.pwi", "Plan\nfrom here"}},
-         "Plan\nfrom here",
-         plan,
-         {}},
+         [&](MemoryFiles& f) { f.Touch(plan); }, "Plan\nfrom here",
+         [](NoteKeeper& k) { EXPECT_TRUE(k.Save()); }, Files{{"Plan.pwi", "Plan\nfrom here"}},
+         "Plan\nfrom here", plan, {}},
         {"deleted there, changed here: written back and told",
-         [&](MemoryFiles& f) { f.Delete(plan); },
-         "Plan\nfrom here",
-         [](NoteKeeper& k) { EXPECT_TRUE(k.Save()); },
-         Files{{"Plan.pwi", "Plan\nfrom here"}},
-         "Plan\nfrom here",
-         plan,
-         {Said(IDS_NOTE_WRITTEN_BACK, {"Plan"})}},
+         [&](MemoryFiles& f) { f.Delete(plan); }, "Plan\nfrom here",
+         [](NoteKeeper& k) { EXPECT_TRUE(k.Save()); }, Files{{"Plan.pwi", "Plan\nfrom here"}},
+         "Plan\nfrom here", plan, {Said(IDS_NOTE_WRITTEN_BACK, {"Plan"})}},
         {"deleted there, unchanged here: left deleted, the pane keeps the note",
-         [&](MemoryFiles& f) { f.Delete(plan); },
-         nullptr,
-         [](NoteKeeper& k) { k.Autosave(); },
-         Files{},
-         "Plan\nfirst",
-         plan,
-         {}},
+         [&](MemoryFiles& f) { f.Delete(plan); }, nullptr, [](NoteKeeper& k) { k.Autosave(); },
+         Files{}, "Plan\nfirst", plan, {}},
         {"a damaged version there: told once, the pane keeps its note",
-         [&](MemoryFiles& f) { f.Put(plan, "damaged"); },
-         nullptr,
+         [&](MemoryFiles& f) { f.Put(plan, "damaged"); }, nullptr,
          [](NoteKeeper& k) {
              k.Autosave();
              k.FocusReturned();
          },
-         Files{{"Plan.pwi", "damaged"}},
-         "Plan\nfirst",
-         plan,
+         Files{{"Plan.pwi", "damaged"}}, "Plan\nfirst", plan,
          {Said(IDS_CANT_OPEN_NOTE, {"Plan", "The data is invalid."})}},
     };
     for (const Case& c : cases) {
@@ -201,8 +171,8 @@ TEST_F(Keeper, TwoCopiesEditingOneNoteBothKeepTheirWords) {
     other.keeper->Autosave();
     EXPECT_EQ(files.In("C:\\Notes"), (Files{{"Plan.pwi", "Plan\nmine, more"},
                                             {"Plan (conflict 1).pwi", "Plan\ntheirs, more"}}));
-    EXPECT_EQ(other.user.said,
-              (std::vector<std::string>{Said(IDS_NOTE_CONFLICT, {"Plan", "Plan (conflict 1)"})}));
+    EXPECT_EQ(other.user.said, (std::vector<std::string>{
+                                   Said(IDS_NOTE_CONFLICT, {"Plan", "Plan (conflict 1)"})}));
 
     // The one that stopped writing gets the other's words when it looks again.
     other.keeper->Open(u"C:\\Notes\\Plan.pwi");
@@ -242,10 +212,10 @@ TEST_F(Keeper, AFailedSaveKeepsTheOldFileAndAsksBeforeLettingChangesGo) {
         EXPECT_FALSE(copy.keeper->New(true));
         EXPECT_FALSE(copy.keeper->Open(u"C:\\Notes\\Other.pwi"));
         const std::vector<std::string> failure{"Plan", c.why};
-        EXPECT_EQ(copy.user.said,
-                  (std::vector<std::string>{Said(IDS_CANT_SAVE_NOTE, failure),
-                                            Asked(IDS_SAVE_FAILED_DISCARD, failure),
-                                            Asked(IDS_SAVE_FAILED_DISCARD, failure)}))
+        EXPECT_EQ(copy.user.said, (std::vector<std::string>{
+                                      Said(IDS_CANT_SAVE_NOTE, failure),
+                                      Asked(IDS_SAVE_FAILED_DISCARD, failure),
+                                      Asked(IDS_SAVE_FAILED_DISCARD, failure)}))
             << "an autosave failure is told once";
         EXPECT_EQ(fresh.Text("C:\\Notes\\Plan.pwi"), "Plan\nfirst");
         EXPECT_EQ(copy.pane.text, "Plan\nsecond");
@@ -322,8 +292,8 @@ TEST_F(Keeper, ARecoveredNoteWhoseFileChangedMeanwhileIsSavedBeside) {
     Copy next(files);
     ASSERT_TRUE(next.keeper->RestoreRecoveryCopy());
     ASSERT_TRUE(next.keeper->Save());
-    EXPECT_EQ(files.In("C:\\Notes"),
-              (Files{{"Plan.pwi", "Plan\nfrom afar"}, {"Plan (conflict 1).pwi", "Plan\nunsaved"}}));
+    EXPECT_EQ(files.In("C:\\Notes"), (Files{{"Plan.pwi", "Plan\nfrom afar"},
+                                            {"Plan (conflict 1).pwi", "Plan\nunsaved"}}));
 }
 
 // The wait before a change reaches the recovery copy shrinks as copies get slower, so that
@@ -371,8 +341,8 @@ TEST(RecoveryPathRecord, ReadsBackOnlyFullNotePathsAndWholeStamps) {
         }
     }
     // An older record, the path alone, and a damaged stamp: the path, nothing known.
-    for (const std::u16string& tail :
-         {std::u16string(), std::u16string(u"\n12 x 4"), std::u16string(u"\n12 34")}) {
+    for (const std::u16string& tail : {std::u16string(), std::u16string(u"\n12 x 4"),
+                                       std::u16string(u"\n12 34")}) {
         NoteBytes record = RecoveryPathRecord(u"C:\\N\\a.pwi", {});
         const NoteBytes extra = RecoveryPathRecord(tail, {});
         record.insert(record.end(), extra.begin(), extra.end());
@@ -395,17 +365,11 @@ TEST_F(Keeper, ANoteWhoseFolderVanishedIsSavedWhereNewNotesGo) {
         const char* saved;
         std::vector<std::string> said;
     } cases[] = {
-        {"a subfolder deleted",
-         L"C:\\Notes",
-         "C:\\Notes\\Work",
-         [](MemoryFiles& f) { f.RemoveFolder("C:\\Notes\\Work"); },
-         "C:\\Notes\\Plan.pwi",
+        {"a subfolder deleted", L"C:\\Notes", "C:\\Notes\\Work",
+         [](MemoryFiles& f) { f.RemoveFolder("C:\\Notes\\Work"); }, "C:\\Notes\\Plan.pwi",
          {Said(IDS_NOTE_SAVED_ELSEWHERE, {"Plan", "C:\\Notes\\Plan.pwi"})}},
-        {"the drive removed",
-         L"E:\\Notes",
-         "E:\\Notes",
-         [](MemoryFiles& f) { f.removedDrives.insert(u"E:"); },
-         "C:\\Docs\\Plan.pwi",
+        {"the drive removed", L"E:\\Notes", "E:\\Notes",
+         [](MemoryFiles& f) { f.removedDrives.insert(u"E:"); }, "C:\\Docs\\Plan.pwi",
          {Said(IDS_NOTE_FOLDER_UNUSABLE, {"E:\\Notes", "C:\\Docs"}),
           Said(IDS_NOTE_SAVED_ELSEWHERE, {"Plan", "C:\\Docs\\Plan.pwi"})}},
     };
@@ -439,24 +403,14 @@ TEST_F(Keeper, DeleteAsksByNameAndRecyclesTheFile) {
         std::vector<std::string> said;
     } cases[] = {
         {"answered no", true, {false}, false, {}, {Asked(IDS_CONFIRM_DELETE_NOTE, {"Plan"})}},
-        {"to the Recycle Bin",
-         true,
-         {true},
-         true,
-         {"C:\\Notes\\Plan.pwi"},
+        {"to the Recycle Bin", true, {true}, true, {"C:\\Notes\\Plan.pwi"},
          {Asked(IDS_CONFIRM_DELETE_NOTE, {"Plan"})}},
-        {"no Recycle Bin, for good",
-         false,
-         {true, true},
-         true,
-         {},
-         {Asked(IDS_CONFIRM_DELETE_NOTE, {"Plan"}), Asked(IDS_CONFIRM_DELETE_FOR_GOOD, {"Plan"})}},
-        {"no Recycle Bin, kept",
-         false,
-         {true, false},
-         false,
-         {},
-         {Asked(IDS_CONFIRM_DELETE_NOTE, {"Plan"}), Asked(IDS_CONFIRM_DELETE_FOR_GOOD, {"Plan"})}},
+        {"no Recycle Bin, for good", false, {true, true}, true, {},
+         {Asked(IDS_CONFIRM_DELETE_NOTE, {"Plan"}),
+          Asked(IDS_CONFIRM_DELETE_FOR_GOOD, {"Plan"})}},
+        {"no Recycle Bin, kept", false, {true, false}, false, {},
+         {Asked(IDS_CONFIRM_DELETE_NOTE, {"Plan"}),
+          Asked(IDS_CONFIRM_DELETE_FOR_GOOD, {"Plan"})}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -480,9 +434,9 @@ TEST_F(Keeper, ADeleteThatFailsSaysWhyAndKeepsTheNote) {
     files.At("C:\\Notes\\Plan.pwi").readOnly = true;
     me.user.answers = {true};
     me.keeper->Delete();
-    EXPECT_EQ(me.user.said, (std::vector<std::string>{
-                                Asked(IDS_CONFIRM_DELETE_NOTE, {"Plan"}),
-                                Said(IDS_CANT_DELETE_NOTE, {"Plan", "Access is denied."})}));
+    EXPECT_EQ(me.user.said,
+              (std::vector<std::string>{Asked(IDS_CONFIRM_DELETE_NOTE, {"Plan"}),
+                                        Said(IDS_CANT_DELETE_NOTE, {"Plan", "Access is denied."})}));
     EXPECT_EQ(me.pane.text, "Plan\nfirst");
     EXPECT_EQ(me.Path(), "C:\\Notes\\Plan.pwi");
 }
