@@ -47,7 +47,7 @@ run: deps build/win64/CMakeCache.txt
 # Native benchmarks, then the Win32 ones under Wine.
 bench: deps build/host/CMakeCache.txt build/win64/CMakeCache.txt
 	cmake --build build/host -j $(JOBS)
-	cmake --build $(WIN) -j $(JOBS) --target rich_ink_typing_bench ink_repaint_bench tap_bench keeper
+	cmake --build $(WIN) -j $(JOBS) --target rich_ink_typing_bench ink_repaint_bench tap_bench recovery_copy_bench keeper
 	tools/run-benchmarks.sh build/host $(WIN)
 	@# A missed goal is reported, not treated as a broken build.
 	-$(MAKE) --no-print-directory footprint

@@ -1,5 +1,7 @@
 #include "notes/note_keeper.h"
 
+#include <algorithm>
+
 #include "notes/note_naming.h"
 #include "resources/resource.h"
 
@@ -531,4 +533,17 @@ void NoteKeeper::Delete() {
     // The user let the note go: its recovery copy goes with it.
     RemoveRecoveryCopy();
     New(false);
+}
+
+std::uint32_t RecoveryWaitMs(std::uint32_t lastCopyMs) {
+    constexpr std::uint32_t Longest = 2000;
+    constexpr std::uint32_t Shortest = 250;
+    // For a timer that fires late and a copy that takes longer than the last.
+    constexpr std::uint32_t Slack = 250;
+    const std::uint64_t nextCopy = std::uint64_t{lastCopyMs} + lastCopyMs / 4;
+    if (nextCopy + Slack + Shortest >= RecoveryPromiseMs) {
+        return Shortest;
+    }
+    return std::min<std::uint32_t>(
+        Longest, static_cast<std::uint32_t>(RecoveryPromiseMs - Slack - nextCopy));
 }

@@ -170,3 +170,13 @@ NoteBytes RecoveryPathRecord(const std::u16string& path, const NoteStamp& stamp)
 // Reads a record back. Only a full path of a note file is taken, so that a damaged or
 // planted record cannot make the next save write anywhere else; else the path is empty.
 void ReadRecoveryPathRecord(const NoteBytes& record, std::u16string& path, NoteStamp& stamp);
+
+// A kill loses at most this much work: the wait before a change reaches the recovery copy
+// plus the time the copy takes to write.
+constexpr std::uint32_t RecoveryPromiseMs = 3000;
+// How long a change waits for the recovery copy, in milliseconds, when the last copy took
+// `lastCopyMs` to write: 2 s for a note that copies quickly, less for one whose copy takes
+// longer (a large note, a busy machine), so that the wait and the next copy together stay
+// within the promise, with room for a late timer; never less than a quarter second, so that
+// a note too large for the promise is still copied between the user's strokes.
+std::uint32_t RecoveryWaitMs(std::uint32_t lastCopyMs);

@@ -25,8 +25,7 @@ constexpr UINT_PTR RenameKeyboardTimer = 100;
 constexpr UINT RenameKeyboardPeriod = 500;
 constexpr int RenameTextCapacity = 200;
 
-wchar_t renameText[RenameTextCapacity];
-UINT_PTR renameTimer = 0;
+INT_PTR CALLBACK RenameNoteDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 
 std::wstring Trimmed(const std::wstring& text) {
     const std::size_t first = text.find_first_not_of(L' ');
@@ -54,16 +53,10 @@ RECT NoteListBounds(int scale) {
     return bounds;
 }
 
-void SetRenameText(const std::wstring& text) {
-    const std::size_t length = std::min<std::size_t>(text.size(), RenameTextCapacity - 1);
-    text.copy(renameText, length);
-    renameText[length] = L'\0';
-}
-
 } // namespace
 
 void NotePad::ShowNoteList() {
-    noteListShowing = true;
+    const FocusHold hold(*this);
     listedNotes.Start({});
     std::uint32_t nextData = FirstNoteData;
     if (EnumerateNotes(WideString(keeper->NoteFolder(false)), list, nextData) > 0) {
@@ -81,7 +74,6 @@ void NotePad::ShowNoteList() {
     }
     list.Clear();
     listedNotes.Start({});
-    noteListShowing = false;
 }
 
 void NotePad::MarkOpenNote() {
@@ -97,10 +89,11 @@ void NotePad::MarkOpenNote() {
 }
 
 void NotePad::RenameNote() {
-    // The note's name, or the name it would be saved under.
-    SetRenameText(WideString(keeper->CurrentTitle()));
+    // The note's name, or the name it would be saved under; the dialog gives back the new.
+    std::wstring text = WideString(keeper->CurrentTitle());
+    text.resize(std::min<std::size_t>(text.size(), RenameTextCapacity - 1));
 
-    const FocusHold hold;
+    const FocusHold hold(*this);
     const INT_PTR result = [&]() -> INT_PTR {
         HINSTANCE instance = GetModuleHandleW(nullptr);
         HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDD_RENAME_NOTE), RT_DIALOG);
@@ -110,27 +103,33 @@ void NotePad::RenameNote() {
         }
         return DialogBoxIndirectParamW(instance,
                                        static_cast<const DLGTEMPLATE*>(LockResource(loaded)),
-                                       window, RenameNoteDlgProc, 0);
+                                       window, RenameNoteDlgProc, reinterpret_cast<LPARAM>(&text));
     }();
     if (savedFocus) {
         SetFocus(savedFocus);
     }
-    const std::wstring name = Trimmed(renameText);
+    const std::wstring name = Trimmed(text);
     if (result != IDOK || name.empty()) {
         return;
     }
     keeper->Rename(U16(name));
 }
 
-INT_PTR CALLBACK RenameNoteDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+namespace {
+
+// The dialog edits the text whose address it was given.
+INT_PTR CALLBACK RenameNoteDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* text = reinterpret_cast<std::wstring*>(GetWindowLongPtrW(dlg, DWLP_USER));
     switch (msg) {
     case WM_INITDIALOG:
-        renameTimer = SetTimer(dlg, RenameKeyboardTimer, RenameKeyboardPeriod, nullptr);
+        text = reinterpret_cast<std::wstring*>(lParam);
+        SetWindowLongPtrW(dlg, DWLP_USER, lParam);
+        SetTimer(dlg, RenameKeyboardTimer, RenameKeyboardPeriod, nullptr);
         // Typing stops at the longest name a note is given, or at the name shown when that
         // is longer, so that the name read back is never cut.
         SendDlgItemMessageW(dlg, IDC_RENAME_NAME, EM_LIMITTEXT,
-                            std::max<std::size_t>(NoteNameLength, std::wcslen(renameText)), 0);
-        SetDlgItemTextW(dlg, IDC_RENAME_NAME, renameText);
+                            std::max<std::size_t>(NoteNameLength, text->size()), 0);
+        SetDlgItemTextW(dlg, IDC_RENAME_NAME, text->c_str());
         SetFocus(GetDlgItem(dlg, IDC_RENAME_NAME));
         SendDlgItemMessageW(dlg, IDC_RENAME_NAME, EM_SETSEL, 0, -1);
         SHSipPreference(dlg, SIP_UP);
@@ -138,14 +137,16 @@ INT_PTR CALLBACK RenameNoteDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
         return FALSE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {
-            KillTimer(dlg, renameTimer);
-            GetDlgItemTextW(dlg, IDC_RENAME_NAME, renameText, RenameTextCapacity);
+            KillTimer(dlg, RenameKeyboardTimer);
+            wchar_t typed[RenameTextCapacity] = {};
+            GetDlgItemTextW(dlg, IDC_RENAME_NAME, typed, RenameTextCapacity);
+            *text = typed;
             EndDialog(dlg, IDOK);
             SHSipPreference(dlg, SIP_DOWN);
             return TRUE;
         }
         if (LOWORD(wParam) == IDCANCEL) {
-            KillTimer(dlg, renameTimer);
+            KillTimer(dlg, RenameKeyboardTimer);
             EndDialog(dlg, IDCANCEL);
             SHSipPreference(dlg, SIP_DOWN);
             return TRUE;
@@ -155,3 +156,5 @@ INT_PTR CALLBACK RenameNoteDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
     default: return FALSE;
     }
 }
+
+} // namespace

@@ -32,10 +32,6 @@ bool AskForFileName(OPENFILENAMEW& ofn) {
     return getSaveFileName(&ofn) != FALSE;
 }
 
-LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
-    return SendMessageW(NotePaneHandle, msg, wParam, lParam);
-}
-
 std::wstring DocumentsFolder() {
     wchar_t documents[MAX_PATH] = {};
     SHGetSpecialFolderPathW(nullptr, documents, CSIDL_PERSONAL, TRUE);
@@ -58,6 +54,10 @@ NotePlaces SystemNotePlaces() {
 
 NotePad::NotePad(NoteHost& host) : host(host) {}
 
+LRESULT NotePad::Send(UINT msg, WPARAM wParam, LPARAM lParam) const {
+    return SendMessageW(pane, msg, wParam, lParam);
+}
+
 // --- The pane as the keeper sees it ------------------------------------------------------
 
 bool NotePad::Modified() {
@@ -73,7 +73,7 @@ void NotePad::SetModified(bool modified) {
 }
 
 FileError NotePad::StreamOut(NoteBytes& bytes) {
-    return StreamPaneOut(NotePaneHandle, bytes);
+    return StreamPaneOut(pane, bytes);
 }
 
 FileError NotePad::StreamIn(const NoteBytes& bytes) {
@@ -81,7 +81,7 @@ FileError NotePad::StreamIn(const NoteBytes& bytes) {
     const LRESULT inputMode = Send(RIM_GETINPUTMODE);
     const LRESULT style = Send(RIM_GETSTYLE);
     const LRESULT zoom = Send(RIM_GETZOOM);
-    const DWORD error = StreamPaneIn(NotePaneHandle, bytes);
+    const DWORD error = StreamPaneIn(pane, bytes);
     Send(RIM_SETSTYLE, style);
     Send(RIM_SETINPUTMODE, inputMode);
     Send(RIM_SETZOOM, 0, zoom);
@@ -98,7 +98,7 @@ std::u16string NotePad::FirstLine(int max) {
         return {};
     }
     std::vector<wchar_t> text(length + 1);
-    const int got = GetWindowTextW(NotePaneHandle, text.data(), length + 1);
+    const int got = GetWindowTextW(pane, text.data(), length + 1);
     return FirstLineName(AsU16({text.data(), std::size_t(got)}), max);
 }
 
@@ -154,8 +154,8 @@ int NotePad::PaneZoom() const {
 }
 
 void NotePad::Repaint() {
-    InvalidateRect(NotePaneHandle, nullptr, FALSE);
-    UpdateWindow(NotePaneHandle);
+    InvalidateRect(pane, nullptr, FALSE);
+    UpdateWindow(pane);
 }
 
 void NotePad::RestartAutosave() {
@@ -165,17 +165,19 @@ void NotePad::RestartAutosave() {
 
 void NotePad::NoteChanged() {
     // Armed by the first change and not pushed back by the next ones, so that writing
-    // without a pause still gets a copy every RecoveryDelay.
+    // without a pause still gets a copy at least that often.
     if (!recoveryDue && Modified()) {
         recoveryDue = true;
-        SetTimer(window, RecoveryTimer, RecoveryDelay, nullptr);
+        SetTimer(window, RecoveryTimer, RecoveryWaitMs(lastCopyTime), nullptr);
     }
 }
 
 void NotePad::WriteRecoveryCopy() {
     KillTimer(window, RecoveryTimer);
     recoveryDue = false;
+    const DWORD start = GetTickCount();
     keeper->WriteRecoveryCopy();
+    lastCopyTime = GetTickCount() - start;
 }
 
 // --- The note folder ---------------------------------------------------------------------
@@ -196,7 +198,7 @@ void NotePad::ChooseNoteFolder() {
     ofn.lpstrTitle = title;
     ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     ofn.lpstrDefExt = L"pwi";
-    const FocusHold hold;
+    const FocusHold hold(*this);
     if (AskForFileName(ofn)) {
         keeper->ChangeFolder(U16(file));
     }

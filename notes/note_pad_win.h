@@ -19,40 +19,30 @@
 #include <string>
 #include <vector>
 
-// The note pane (the ink control over the note window); null until it is made.
-extern HWND NotePaneHandle;
-// The pane's own procedure, which NotePaneProc hands every message on to.
-extern WNDPROC NotePaneBaseProc;
-// The window that had the focus when the Tools menu opened, until the command chosen from
-// it has run; null at all other times.
-extern HWND savedFocus;
-// True while the note list shows: the pane losing the focus to it is not the user leaving
-// the program (nor is it while `savedFocus` is set).
-extern bool noteListShowing;
-
 // Timers the notes keep on the main window, which hands their ticks to Autosave and
 // WriteRecoveryCopy.
 constexpr UINT_PTR AutosaveTimer = 1;
 constexpr UINT_PTR RecoveryTimer = 2;
 
-// While a dialog of the notes is open the focus counts as held by the program, as it does
-// while the Tools menu is open. Chosen from that menu the dialogs find the focus already
-// held; sent as commands from elsewhere they hold it themselves.
+class NotePad;
+
+// While the Tools menu, a dialog of the notes or the note list is open the focus counts as
+// held by the program: the pane losing it is not the user leaving the program. Chosen from
+// the Tools menu the dialogs find the focus already held; sent as commands from elsewhere
+// they hold it themselves.
 class FocusHold {
 public:
-    FocusHold();
+    explicit FocusHold(NotePad& notes);
     ~FocusHold();
     FocusHold(const FocusHold&) = delete;
     FocusHold& operator=(const FocusHold&) = delete;
 
 private:
+    NotePad& notes;
     bool held = false;
 };
 
 constexpr UINT AutosavePeriod = 60000;
-// The recovery copy is written at most this long after the first change it does not hold,
-// so that with the time the write takes no more than 3 s of work is ever lost.
-constexpr UINT RecoveryDelay = 2000;
 // Data of the first note in the list; 0 means nothing was picked.
 constexpr std::uint32_t FirstNoteData = 500;
 
@@ -71,6 +61,10 @@ public:
     NotePad& operator=(const NotePad&) = delete;
 
     NotePaneContent& Pane() { return *this; }
+    // The note pane (the ink control over the note window); null until it is made.
+    HWND PaneWindow() const { return pane; }
+    // The window that had the focus when a FocusHold began, while it lasts; else null.
+    HWND SavedFocus() const { return savedFocus; }
     NoteUser& User() { return *this; }
 
     // Creates the note pane on the main window, for the keeper of the current note and the
@@ -92,7 +86,7 @@ public:
     int EnumerateNotes(const std::wstring& folder, PopupList& list, std::uint32_t& nextData);
 
     // Called after every message that may have changed the pane: the recovery copy is
-    // brought up to date at most RecoveryDelay after the first change it does not hold.
+    // brought up to date at most RecoveryWaitMs after the first change it does not hold.
     void NoteChanged();
     // The recovery timer's tick.
     void WriteRecoveryCopy();
@@ -137,6 +131,8 @@ private:
     FoundNotes listedNotes;
     // The recovery timer runs: a change is waiting for the copy.
     bool recoveryDue = false;
+    // How long the last recovery copy took to write, in milliseconds.
+    DWORD lastCopyTime = 0;
     bool holdMessages = false;
     std::vector<std::wstring> heldMessages;
 
@@ -147,8 +143,15 @@ private:
     // The main window: owner of the notes' dialogs and of their timers.
     HWND window = nullptr;
 
-    friend LRESULT CALLBACK NotePaneProc(HWND, UINT, WPARAM, LPARAM);
-};
+    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // Sees every message of the pane before the ink control does.
+    static LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                     DWORD_PTR notes);
+    LRESULT PaneMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-LRESULT CALLBACK NotePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK RenameNoteDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
+    // The pane is a child of the main window, which destroys it.
+    HWND pane = nullptr;
+    HWND savedFocus = nullptr;
+
+    friend class FocusHold;
+};

@@ -5,28 +5,15 @@
 #include "compat/pocket_shell.h"
 #include "ink/rich_ink.h"
 
-HWND NotePaneHandle = nullptr;
-WNDPROC NotePaneBaseProc = nullptr;
-HWND savedFocus = nullptr;
-bool noteListShowing = false;
+#include <commctrl.h>
 
 namespace {
 
 // WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_NOHIDESEL | ES_MULTILINE.
 constexpr DWORD NotePaneStyle = 0x50200104;
 
-// The notes of the pane, for its procedure, which has no other way to reach them.
-NotePad* paneNotes = nullptr;
-
-LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
-    return SendMessageW(NotePaneHandle, msg, wParam, lParam);
-}
-
-// While the Tools menu, its dialogs or the note list are open, the pane losing the focus
-// does not mean the user left the program.
-bool FocusHeldByProgram() {
-    return savedFocus != nullptr || noteListShowing;
-}
+// The id of the notes' procedure among the pane's subclasses.
+constexpr UINT_PTR PaneSubclass = 1;
 
 // The messages after which the note may hold something its file and its recovery copy do
 // not: input from the stylus and the keyboard, and the edits the program asks for.
@@ -54,23 +41,25 @@ bool MayChangeTheNote(UINT msg) {
 
 } // namespace
 
-FocusHold::FocusHold() {
-    if (!savedFocus) {
+FocusHold::FocusHold(NotePad& notes) : notes(notes) {
+    if (!notes.savedFocus) {
         HWND focus = GetFocus();
-        savedFocus = focus ? focus : NotePaneHandle;
+        notes.savedFocus = focus ? focus : notes.pane;
         held = true;
     }
 }
 
 FocusHold::~FocusHold() {
     if (held) {
-        savedFocus = nullptr;
+        notes.savedFocus = nullptr;
     }
 }
 
 NotePad::~NotePad() {
-    if (paneNotes == this) {
-        paneNotes = nullptr;
+    // Normally the main window has destroyed the pane already; one that outlives this object
+    // must not reach it any more.
+    if (IsWindow(pane)) {
+        RemoveWindowSubclass(pane, PaneProc, PaneSubclass);
     }
 }
 
@@ -78,46 +67,54 @@ HWND NotePad::CreatePane(HWND mainWindow, NoteSettings& noteSettings, NoteKeeper
     window = mainWindow;
     settings = &noteSettings;
     keeper = &noteKeeper;
-    paneNotes = this;
     InitRichInkDLL();
-    NotePaneHandle = CreateWindowExW(0, RichInkClassName, nullptr, NotePaneStyle, 0, 0, 0, 0,
-                                     mainWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!NotePaneHandle) {
+    pane = CreateWindowExW(0, RichInkClassName, nullptr, NotePaneStyle, 0, 0, 0, 0, mainWindow,
+                           nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!pane) {
         return nullptr;
     }
-    SetWindowPos(NotePaneHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-    NotePaneBaseProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(NotePaneHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NotePaneProc)));
+    SetWindowPos(pane, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    SetWindowSubclass(pane, PaneProc, PaneSubclass, reinterpret_cast<DWORD_PTR>(this));
     NewNote(false);
-    return NotePaneHandle;
+    return pane;
 }
 
-LRESULT CALLBACK NotePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK NotePad::PaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                   DWORD_PTR notes) {
+    if (msg == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, PaneProc, PaneSubclass);
+        reinterpret_cast<NotePad*>(notes)->pane = nullptr;
+        return DefSubclassProc(hwnd, msg, wParam, lParam);
+    }
+    return reinterpret_cast<NotePad*>(notes)->PaneMessage(hwnd, msg, wParam, lParam);
+}
+
+LRESULT NotePad::PaneMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_MOUSEACTIVATE:
         // Writing and typing need the focus, so a tap here activates the program, unlike a
         // tap anywhere else on its window, which the main window declines.
         return MA_ACTIVATE;
     case WM_SETFOCUS:
-        if (paneNotes && paneNotes->settings->PenMode) {
+        if (settings->PenMode) {
             SHSipPreference(hwnd, SIP_UP);
         }
         break;
     case WM_KILLFOCUS:
-        if (paneNotes && !FocusHeldByProgram()) {
-            paneNotes->host.HandOffForeground();
+        if (!savedFocus) {
+            host.HandOffForeground();
         }
         break;
     case WM_CAPTURECHANGED:
-        if (paneNotes && GetFocus() != hwnd && !FocusHeldByProgram()) {
-            paneNotes->host.HandOffForeground();
+        if (GetFocus() != hwnd && !savedFocus) {
+            host.HandOffForeground();
         }
         break;
     default: break;
     }
-    const LRESULT result = CallWindowProcW(NotePaneBaseProc, hwnd, msg, wParam, lParam);
-    if (paneNotes && MayChangeTheNote(msg)) {
-        paneNotes->NoteChanged();
+    const LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+    if (MayChangeTheNote(msg)) {
+        NoteChanged();
     }
     return result;
 }
@@ -137,8 +134,8 @@ void NotePad::TogglePenMode() {
     ApplyInputMode();
     Send(RIM_SETUP5, 1);
     Send(RIM_SETZOOM, 0, PaneZoom());
-    if (s.PenMode && GetFocus() == NotePaneHandle) {
-        SHSipPreference(NotePaneHandle, SIP_UP);
+    if (s.PenMode && GetFocus() == pane) {
+        SHSipPreference(pane, SIP_UP);
     }
 }
 

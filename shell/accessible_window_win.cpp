@@ -165,7 +165,8 @@ HRESULT AccessibleWindow::get_accValue(VARIANT child, BSTR* value) {
             const std::u16string& shown = app->core.Calculator().displayText;
             return ReturnText(std::wstring(shown.begin(), shown.end()), value);
         }
-        case AccessibleKind::NoteText: return ReturnText(WindowText(NotePaneHandle), value);
+        case AccessibleKind::NoteText:
+            return ReturnText(WindowText(app->notes.PaneWindow()), value);
         default: break;
         }
     }
@@ -206,8 +207,8 @@ HRESULT AccessibleWindow::get_accState(VARIANT child, VARIANT* state) {
             flags = STATE_SYSTEM_READONLY | (focused ? STATE_SYSTEM_FOCUSED : 0);
             break;
         case AccessibleKind::NoteText:
-            flags =
-                STATE_SYSTEM_FOCUSABLE | (GetFocus() == NotePaneHandle ? STATE_SYSTEM_FOCUSED : 0);
+            flags = STATE_SYSTEM_FOCUSABLE |
+                    (GetFocus() == app->notes.PaneWindow() ? STATE_SYSTEM_FOCUSED : 0);
             break;
         default:
             flags = item.button >= 0 && app->core.Buttons()[item.button].pressed
@@ -254,7 +255,7 @@ HRESULT AccessibleWindow::get_accFocus(VARIANT* child) {
         SetChild(child, DisplayChildId(*app));
         return S_OK;
     }
-    if (focus && focus == NotePaneHandle) {
+    if (focus && focus == app->notes.PaneWindow()) {
         SetChild(child, static_cast<LONG>(AccessibleItems(app->core).size()));
         return S_OK;
     }

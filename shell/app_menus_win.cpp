@@ -37,19 +37,19 @@ void CalcApp::OpenAppMenu() {
 }
 
 void CalcApp::OpenEditMenu() {
-    PaneMessageQueries pane(NotePaneHandle);
+    PaneMessageQueries pane(notes.PaneWindow());
     ApplyEditMenuEnabling(editMenu, ComputeEditMenuEnabling(pane));
     TrackMenuAt(editMenu, MainWindowHandle,
                 OnScreen(EditMenuPlacement(ClientRect(scale).bottom), scale));
 }
 
 void CalcApp::OpenToolsMenu() {
-    savedFocus = GetFocus();
-    MarkZoom(toolsMenu, static_cast<int>(SendMessageW(NotePaneHandle, RIM_GETZOOM, 0, 0)));
+    // A command chosen from the menu runs before the menu returns, with the focus held.
+    const FocusHold hold(notes);
+    MarkZoom(toolsMenu, static_cast<int>(SendMessageW(notes.PaneWindow(), RIM_GETZOOM, 0, 0)));
     CheckMenuItem(optionsMenu, CommandId(Command::LoadOnStartup),
                   core.StartupShortcut() ? MF_CHECKED : MF_UNCHECKED);
     const int editWidth = core.Buttons()[EditButton].width;
     TrackMenuAt(toolsMenu, MainWindowHandle,
                 OnScreen(ToolsMenuPlacement(ClientRect(scale).bottom, editWidth), scale));
-    savedFocus = nullptr;
 }

@@ -83,8 +83,8 @@ LRESULT CalcApp::MouseActivation() {
 
 void CalcApp::FocusGained() {
     const Settings& settings = core.CurrentSettings();
-    if (!settings.CalcMode && !settings.Minimized && NotePaneHandle) {
-        SetFocus(NotePaneHandle);
+    if (!settings.CalcMode && !settings.Minimized && notes.PaneWindow()) {
+        SetFocus(notes.PaneWindow());
         return;
     }
     if (GetFocus() != MainWindowHandle) {

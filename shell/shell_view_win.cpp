@@ -72,13 +72,13 @@ void CalcApp::RemakeNotePicture() {
 }
 
 void CalcApp::PlaceNotePane(int left, int top, int width, int height) {
-    if (NotePaneHandle) {
-        MoveWindow(NotePaneHandle, left * scale, top * scale, width * scale, height * scale, TRUE);
+    if (HWND pane = notes.PaneWindow()) {
+        MoveWindow(pane, left * scale, top * scale, width * scale, height * scale, TRUE);
     }
 }
 
 void CalcApp::ShowNotePane(bool shown) {
-    ShowWindow(NotePaneHandle, shown ? SW_SHOWNORMAL : SW_HIDE);
+    ShowWindow(notes.PaneWindow(), shown ? SW_SHOWNORMAL : SW_HIDE);
 }
 
 void CalcApp::CaptureStylus() {

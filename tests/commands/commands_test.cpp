@@ -11,48 +11,46 @@
 
 namespace {
 
-// A stand-in note pane with fixed answers to the queries the menus make.
+// The note pane with fixed answers to the queries the menus make; every other message
+// reaches the pane as before.
 struct FakePaneState {
     LRESULT selection = 0, modified = 0, canUndo = 0, canRedo = 0, canPaste = 0, zoom = 100;
     bool askedCanUndo = false;
 };
 
-LRESULT CALLBACK FakePaneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* pane = reinterpret_cast<FakePaneState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (pane) {
-        switch (msg) {
-        case RIM_HASSELECTION: return pane->selection;
-        case EM_GETMODIFY: return pane->modified;
-        case EM_CANUNDO: pane->askedCanUndo = true; return pane->canUndo;
-        case RIM_CANREDO: return pane->canRedo;
-        case EM_CANPASTE: return pane->canPaste;
-        case RIM_GETZOOM: return pane->zoom;
-        }
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
 class FakePane {
 public:
-    FakePane() {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = FakePaneProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"FakeCommandPane";
-        RegisterClassW(&wc);
-        hwnd = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                               wc.hInstance, nullptr);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
-        previous = NotePaneHandle;
-        NotePaneHandle = hwnd;
+    explicit FakePane(HWND paneWindow) : hwnd(paneWindow) {
+        instance = this;
+        previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
     }
     ~FakePane() {
-        NotePaneHandle = previous;
-        DestroyWindow(hwnd);
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        instance = nullptr;
     }
+    FakePane(const FakePane&) = delete;
+    FakePane& operator=(const FakePane&) = delete;
+
     FakePaneState state;
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+        FakePaneState& pane = instance->state;
+        switch (msg) {
+        case RIM_HASSELECTION: return pane.selection;
+        case EM_GETMODIFY: return pane.modified;
+        case EM_CANUNDO: pane.askedCanUndo = true; return pane.canUndo;
+        case RIM_CANREDO: return pane.canRedo;
+        case EM_CANPASTE: return pane.canPaste;
+        case RIM_GETZOOM: return pane.zoom;
+        default: return CallWindowProcW(instance->previous, window, msg, wParam, lParam);
+        }
+    }
+
+    static inline FakePane* instance = nullptr;
     HWND hwnd;
-    HWND previous;
+    WNDPROC previous = nullptr;
 };
 
 bool Grayed(HMENU menu, int command) {
@@ -160,7 +158,7 @@ TEST_F(Commands, UnusedAndUnknownIdsDoNothing) {
 }
 
 TEST_F(Commands, EditMenuIsEnabledFromThePanesAnswers) {
-    FakePane pane;
+    FakePane pane(run.app->notes.PaneWindow());
     Choose(CommandId(Command::NoteMode));
     struct Case {
         LRESULT selection, modified, canUndo, canRedo, canPaste;
@@ -210,7 +208,7 @@ TEST(CommandMenus, EditAndToolsMenusRiseFromTheToolbar) {
         RegSetValueExW(key, L"MaxPosCalcY", 0, REG_DWORD, reinterpret_cast<BYTE*>(&y), sizeof y);
         RegCloseKey(key);
     });
-    FakePane pane;
+    FakePane pane(low.app->notes.PaneWindow());
     SendMessageW(low.hwnd, WM_COMMAND, CommandId(Command::NoteMode), 0);
     RECT editRect{}, toolsRect{};
     {
@@ -235,7 +233,7 @@ TEST(CommandMenus, EditAndToolsMenusRiseFromTheToolbar) {
 }
 
 TEST_F(Commands, ToolsMenuMarksThePanesZoomAndNoOtherValue) {
-    FakePane pane;
+    FakePane pane(run.app->notes.PaneWindow());
     Choose(CommandId(Command::NoteMode));
     const int zoomCommands[] = {CommandId(Command::Zoom75), CommandId(Command::Zoom100),
                                 CommandId(Command::Zoom150), CommandId(Command::Zoom200),
@@ -272,7 +270,7 @@ WNDPROC MainProcedure = nullptr;
 LRESULT CALLBACK WatchCommands(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND) {
         CommandSeen = LOWORD(wParam);
-        FocusSeenByCommand = savedFocus;
+        FocusSeenByCommand = TheApp->notes.SavedFocus();
     }
     return CallWindowProcW(MainProcedure, hwnd, msg, wParam, lParam);
 }
@@ -289,11 +287,11 @@ TEST_F(Commands, AToolsCommandRunsWhileTheFocusIsStillRemembered) {
     SetWindowLongPtrW(run.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainProcedure));
     EXPECT_EQ(CommandSeen, CommandId(Command::Zoom75));
     EXPECT_EQ(FocusSeenByCommand, focused);
-    EXPECT_EQ(savedFocus, nullptr);
+    EXPECT_EQ(run.app->notes.SavedFocus(), nullptr);
 }
 
 TEST_F(Commands, LoadOnStartupTogglesTheShortcutAndItsMark) {
-    FakePane pane;
+    FakePane pane(run.app->notes.PaneWindow());
     Choose(CommandId(Command::LoadOnStartup));
     EXPECT_TRUE(run.app->core.StartupShortcut());
     EXPECT_TRUE(Exists(ShortcutFile()));

@@ -77,7 +77,7 @@ protected:
     void SetUp() override {
         running = std::make_unique<RunningApp>();
         ASSERT_NE(running->hwnd, nullptr);
-        ASSERT_NE(NotePaneHandle, nullptr);
+        ASSERT_NE(App().notes.PaneWindow(), nullptr);
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);
         folder = std::wstring(temp) + L"flipsum notes " + std::to_wstring(GetCurrentProcessId());
@@ -92,9 +92,9 @@ protected:
 
     CalcApp& App() { return *running->app; }
     NotePad& Notes() { return running->app->notes; }
-    HWND Pane() { return NotePaneHandle; }
+    HWND Pane() { return App().notes.PaneWindow(); }
     LRESULT ToPane(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
-        return SendMessageW(NotePaneHandle, msg, wParam, lParam);
+        return SendMessageW(Pane(), msg, wParam, lParam);
     }
 
     void SetNoteDir(const std::wstring& dir) {

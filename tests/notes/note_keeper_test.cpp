@@ -296,6 +296,25 @@ TEST_F(Keeper, ARecoveredNoteWhoseFileChangedMeanwhileIsSavedBeside) {
                                             {"Plan (conflict 1).pwi", "Plan\nunsaved"}}));
 }
 
+// The wait before a change reaches the recovery copy shrinks as copies get slower, so that
+// the wait and the next copy (a quarter slower than the last) stay within the promise with
+// room for a late timer; a copy too slow for the promise still waits a quarter second.
+TEST(RecoveryWait, TheWaitAndTheNextCopyStayWithinThePromise) {
+    const struct {
+        std::uint32_t lastCopy, wait;
+    } cases[] = {
+        {0, 2000},   {400, 2000}, {600, 2000}, {800, 1750},       {1300, 1125},
+        {1800, 500}, {2000, 250}, {5000, 250}, {0xFFFFFFFF, 250},
+    };
+    for (const auto& c : cases) {
+        const std::uint32_t wait = RecoveryWaitMs(c.lastCopy);
+        EXPECT_EQ(wait, c.wait) << c.lastCopy;
+        if (c.lastCopy <= 1800) {
+            EXPECT_LE(wait + c.lastCopy * 5 / 4, RecoveryPromiseMs - 250) << c.lastCopy;
+        }
+    }
+}
+
 TEST(RecoveryPathRecord, ReadsBackOnlyFullNotePathsAndWholeStamps) {
     const NoteStamp stamp{true, 3000000, 133000000000000000ull, 0xfedcba9876543210ull};
     struct Case {

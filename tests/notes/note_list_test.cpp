@@ -69,7 +69,7 @@ TEST_F(NoteList, OpenListsTheTreeSortedAndOpensThePickedNote) {
     bool flagged = false;
     WhileListShows pick([&](HWND list) {
         shown = ListedTexts(Notes().list);
-        flagged = noteListShowing;
+        flagged = Notes().SavedFocus() != nullptr;
         Notes().list.FindItemByText(L"Sub\\delta");
         SendMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
     });
@@ -80,7 +80,7 @@ TEST_F(NoteList, OpenListsTheTreeSortedAndOpensThePickedNote) {
     EXPECT_EQ(shown, (std::vector<std::wstring>{L"Alpha", L"beta", L"gamma", L"Item 2", L"Item 10",
                                                 L"Sub\\delta", L"y.pwi\\Inner"}));
     EXPECT_TRUE(flagged);
-    EXPECT_FALSE(noteListShowing);
+    EXPECT_EQ(Notes().SavedFocus(), nullptr);
     EXPECT_EQ(Notes().NotePath(), Path(L"Sub\\delta.pwi"));
     EXPECT_EQ(PaneText(), L"delta in Sub");
     EXPECT_EQ(App().core.CurrentSettings().CalcMode, 0) << "opening a note shows the note window";
@@ -130,7 +130,7 @@ TEST_F(NoteList, AnEmptyOrMissingFolderShowsNoList) {
         WhileListShows never([](HWND list) { SendMessageW(list, WM_KEYDOWN, VK_RETURN, 0); });
         Notes().ShowNoteList();
         EXPECT_FALSE(never.ran);
-        EXPECT_FALSE(noteListShowing);
+        EXPECT_EQ(Notes().SavedFocus(), nullptr);
     }
 }
 

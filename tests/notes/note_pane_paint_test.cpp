@@ -32,15 +32,15 @@ void Settle() {
 void ExpectPaneShowsItself(const char* after) {
     SCOPED_TRACE(after);
     Settle();
-    ASSERT_TRUE(IsWindowVisible(NotePaneHandle));
+    ASSERT_TRUE(IsWindowVisible(TheApp->notes.PaneWindow()));
     RECT window{}, client{};
-    GetWindowRect(NotePaneHandle, &window);
-    GetClientRect(NotePaneHandle, &client);
+    GetWindowRect(TheApp->notes.PaneWindow(), &window);
+    GetClientRect(TheApp->notes.PaneWindow(), &client);
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
-    HDC dc = GetWindowDC(NotePaneHandle);
+    HDC dc = GetWindowDC(TheApp->notes.PaneWindow());
     const Pixels shown(dc, width, height);
-    ReleaseDC(NotePaneHandle, dc);
+    ReleaseDC(TheApp->notes.PaneWindow(), dc);
     int notWhite = 0;
     for (int y = 0; y < client.bottom; ++y)
         for (int x = 0; x < client.right; ++x)

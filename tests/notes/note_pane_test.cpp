@@ -133,21 +133,20 @@ public:
 
 TEST_F(NotePane, LosingTheFocusHandsTheForegroundOnUnlessAMenuOrTheListHoldsIt) {
     OtherWindow other;
-    struct Case {
-        HWND saved;
-        bool listShowing;
-        bool handedOff;
-    } cases[] = {{Pane(), false, false}, {nullptr, true, false}, {nullptr, false, true}};
-    for (const Case& c : cases) {
+    for (const bool held : {true, false}) {
         SetForegroundWindow(running->hwnd);
         SetFocus(Pane());
         ASSERT_EQ(GetForegroundWindow(), running->hwnd);
-        savedFocus = c.saved;
-        noteListShowing = c.listShowing;
-        SetFocus(nullptr);
-        savedFocus = nullptr;
-        noteListShowing = false;
-        EXPECT_EQ(GetForegroundWindow() == other.hwnd, c.handedOff);
+        {
+            std::optional<FocusHold> hold;
+            if (held) {
+                hold.emplace(Notes());
+                EXPECT_EQ(Notes().SavedFocus(), Pane());
+            }
+            SetFocus(nullptr);
+        }
+        EXPECT_EQ(Notes().SavedFocus(), nullptr);
+        EXPECT_EQ(GetForegroundWindow() == other.hwnd, !held) << held;
     }
 }
 

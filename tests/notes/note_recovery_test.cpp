@@ -30,7 +30,7 @@ bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
 TEST_F(NoteRecovery, AChangedNoteIsCopiedAFewSecondsAfterTheLastChangeAndTheCopyGoesOnSave) {
     DrawStroke(10, 10, 60, 40);
     EXPECT_FALSE(Exists(RecoveryContent())) << "not at once";
-    EXPECT_TRUE(PumpUntil([] { return Exists(RecoveryContent()); }, RecoveryDelay + 3000));
+    EXPECT_TRUE(PumpUntil([] { return Exists(RecoveryContent()); }, RecoveryPromiseMs + 3000));
     SendMessageW(running->hwnd, WM_TIMER, AutosaveTimer, 0);
     EXPECT_FALSE(Modified());
     EXPECT_FALSE(Exists(RecoveryContent()));
@@ -54,7 +54,8 @@ TEST_F(NoteRecovery, ACopyLeftBehindComesBackAtTheNextStart) {
     bool windowShown = false;
     DialogAnswerer answerer([&](HWND box) {
         texts.push_back(MessageBoxText(box));
-        windowShown = IsWindowVisible(MainWindowHandle) && IsWindowVisible(NotePaneHandle);
+        windowShown =
+            IsWindowVisible(MainWindowHandle) && IsWindowVisible(TheApp->notes.PaneWindow());
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     running->app = std::make_unique<CalcApp>();

@@ -102,9 +102,10 @@ TEST(Foreground, TheNotePaneTakesTheFocusForTyping) {
         SaveSettings(s);
     });
     Editor editor;
-    ClickAt(ScreenPoint(run.hwnd, {60, 50}), [] { return GetFocus() == NotePaneHandle; });
+    ClickAt(ScreenPoint(run.hwnd, {60, 50}),
+            [&] { return GetFocus() == run.app->notes.PaneWindow(); });
     EXPECT_EQ(GetForegroundWindow(), run.hwnd) << ClassOf(GetForegroundWindow());
-    EXPECT_EQ(GetFocus(), NotePaneHandle);
+    EXPECT_EQ(GetFocus(), run.app->notes.PaneWindow());
 }
 
 } // namespace

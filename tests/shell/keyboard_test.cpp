@@ -130,7 +130,7 @@ TEST(Keyboard, TheNoteWindowGivesTheKeyboardToItsPane) {
     SendMessageW(run.hwnd, WM_COMMAND, CommandId(Command::NoteMode), 0);
     OtherWindow other;
     SendMessageW(run.hwnd, WM_HOTKEY, HotKeyId, 0);
-    EXPECT_EQ(GetFocus(), NotePaneHandle);
+    EXPECT_EQ(GetFocus(), run.app->notes.PaneWindow());
 }
 
 // Whether this thread can take a hot key, that is whether no one holds it.
@@ -213,7 +213,8 @@ TEST(ScreenReaders, PlacesAreScreenPixelsAtTheWindowsScale) {
 TEST(ScreenReaders, TheNoteTextIsAnEditableTextsValue) {
     RunningApp run;
     SendMessageW(run.hwnd, WM_COMMAND, CommandId(Command::NoteMode), 0);
-    SendMessageW(NotePaneHandle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Milk 2,40"));
+    SendMessageW(run.app->notes.PaneWindow(), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(L"Milk 2,40"));
     Accessible reader(run);
     const LONG last = reader.Count();
     EXPECT_EQ(reader.Role(last), ROLE_SYSTEM_TEXT);

@@ -17,7 +17,7 @@ void NoteSize(int width, int height, POINT notePlace) {
 // the note window's size.
 TEST(Modes, ThePaneAndTheBlockWindowFollowTheNoteWindow) {
     DrivenApp run([] { NoteSize(300, 200, {20, 20}); });
-    PaneStandIn pane(run.hwnd);
+    PaneOf pane(*run.app);
     run.app->core.SetMode(Mode::Note);
     const RECT r = pane.Rect();
     EXPECT_EQ(r.left, 2);
@@ -39,7 +39,7 @@ TEST(Modes, ThePaneAndTheBlockWindowFollowTheNoteWindow) {
 
 TEST(Modes, FoldingHidesEverythingAndUnfoldingRestoresTheNoteWindow) {
     DrivenApp run([] { NoteSize(200, 160, {30, 40}); });
-    PaneStandIn pane(run.hwnd);
+    PaneOf pane(*run.app);
     run.app->core.SetMode(Mode::Note);
     run.app->core.Fold();
     EXPECT_EQ(run.app->core.CurrentSettings().Minimized, 1);

@@ -129,10 +129,10 @@ TEST(Closing, CloseDestroysTheWindowAndQuits) {
 
 TEST(Autosave, TheTimerClearsTheChangedFlagOfTheNotePane) {
     DrivenApp run;
-    PaneStandIn pane(run.hwnd);
-    SendMessageW(NotePaneHandle, EM_SETMODIFY, TRUE, 0);
+    const HWND pane = run.app->notes.PaneWindow();
+    SendMessageW(pane, EM_SETMODIFY, TRUE, 0);
     SendMessageW(run.hwnd, WM_TIMER, AutosaveTimer, 0);
-    EXPECT_EQ(SendMessageW(NotePaneHandle, EM_GETMODIFY, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(pane, EM_GETMODIFY, 0, 0), 0);
     // The save went to the Documents folder of the test's prefix; it is not kept there.
     EXPECT_FALSE(run.app->notes.NotePath().empty());
     DeleteFileW(run.app->notes.NotePath().c_str());

@@ -56,7 +56,7 @@ TEST_P(ScaledWindow, TheCalculatorMeasuresItsSizeTimesTheScale) {
     EXPECT_EQ(r.right, CalcWidth * Scale());
     EXPECT_EQ(r.bottom, CalcHeight * Scale());
     // The note pane's zooms grow with the screen.
-    EXPECT_EQ(SendMessageW(NotePaneHandle, RIM_GETSCREENSCALE, 0, 0), Scale());
+    EXPECT_EQ(SendMessageW(run.app->notes.PaneWindow(), RIM_GETSCREENSCALE, 0, 0), Scale());
 }
 
 // Every key answers over the whole of its enlarged rectangle, to its last screen pixel,
@@ -195,7 +195,7 @@ TEST_P(ScaledWindow, TheNotePaneAndTheResizeCornerFollowTheScale) {
         },
         {0, 0, 800, 600}, GetParam().dpi);
     const int k = Scale();
-    PaneStandIn pane(run.hwnd);
+    PaneOf pane(*run.app);
     run.app->core.SetMode(Mode::Note);
     RECT r = pane.Rect();
     EXPECT_EQ(r.left, 2 * k);
@@ -236,7 +236,7 @@ TEST(ScreenChange, TheWindowTakesTheNewScaleAtTheSuggestedPlace) {
         EXPECT_EQ(w.bottom - w.top, CalcHeight * k);
         EXPECT_EQ(run.app->core.CurrentSettings().MaxPosCalcX, step.suggested.left);
         EXPECT_EQ(run.app->core.CurrentSettings().MaxPosCalcY, step.suggested.top);
-        EXPECT_EQ(SendMessageW(NotePaneHandle, RIM_GETSCREENSCALE, 0, 0), k);
+        EXPECT_EQ(SendMessageW(run.app->notes.PaneWindow(), RIM_GETSCREENSCALE, 0, 0), k);
         const KeyButton b = run.app->core.Buttons()[FirstKeypadButton];
         EXPECT_EQ(TapAt(run, commands, (b.x + b.width) * k - 1, (b.y + b.height) * k - 1),
                   Ids{CommandId(b.command)})

@@ -57,25 +57,19 @@ public:
     }
 };
 
-// A child window standing in for the note pane, so its place and visibility can be read.
-class PaneStandIn {
+// The note pane of a running program, whose place and visibility are read.
+class PaneOf {
 public:
-    explicit PaneStandIn(HWND parent, const wchar_t* windowClass = L"EDIT") {
-        NotePaneHandle = CreateWindowExW(0, windowClass, L"", WS_CHILD, 0, 0, 10, 10, parent,
-                                         nullptr, GetModuleHandleW(nullptr), nullptr);
-    }
-    ~PaneStandIn() {
-        DestroyWindow(NotePaneHandle);
-        NotePaneHandle = nullptr;
-    }
-    PaneStandIn(const PaneStandIn&) = delete;
-    PaneStandIn& operator=(const PaneStandIn&) = delete;
+    explicit PaneOf(const CalcApp& app) : pane(app.notes.PaneWindow()) {}
 
     RECT Rect() const {
         RECT r{};
-        GetWindowRect(NotePaneHandle, &r);
-        MapWindowPoints(nullptr, GetParent(NotePaneHandle), reinterpret_cast<POINT*>(&r), 2);
+        GetWindowRect(pane, &r);
+        MapWindowPoints(nullptr, GetParent(pane), reinterpret_cast<POINT*>(&r), 2);
         return r;
     }
-    bool Visible() const { return IsWindowVisible(NotePaneHandle) != FALSE; }
+    bool Visible() const { return IsWindowVisible(pane) != FALSE; }
+
+private:
+    HWND pane;
 };
