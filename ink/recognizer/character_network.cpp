@@ -101,6 +101,10 @@ bool IsWellFormed(const CharacterNetwork& network) {
 
 std::vector<float> ClassLogProbabilities(const CharacterNetwork& network,
                                          const CharacterFeatures& features) {
+    return ReadCharacter(network, features).logProbabilities;
+}
+
+CharacterReading ReadCharacter(const CharacterNetwork& network, const CharacterFeatures& features) {
     const QuantizedLayer* l = network.layers;
     Activations a, b;
     int side = FeatureGrid;
@@ -112,7 +116,10 @@ std::vector<float> ClassLogProbabilities(const CharacterNetwork& network,
     side /= 2;
     Convolve(l[2], b.data(), side, a.data());
     Dense(l[3], a.data(), b.data(), true);
-    std::vector<float> scores(static_cast<std::size_t>(l[4].outputs));
+    CharacterReading reading;
+    reading.form.assign(b.begin(), b.begin() + l[3].outputs);
+    std::vector<float>& scores = reading.logProbabilities;
+    scores.resize(static_cast<std::size_t>(l[4].outputs));
     Dense(l[4], b.data(), scores.data(), false);
     // Log-softmax, shifted by the largest score so that no exponent overflows.
     const float top = *std::max_element(scores.begin(), scores.end());
@@ -122,7 +129,27 @@ std::vector<float> ClassLogProbabilities(const CharacterNetwork& network,
     const float norm = top + static_cast<float>(std::log(total));
     for (float& s : scores)
         s -= norm;
-    return scores;
+    return reading;
+}
+
+std::uint32_t NetworkHash(const CharacterNetwork& network) {
+    // FNV-1a over the classes, then each layer's sizes, scales and biases: any retraining
+    // changes those, and they are few enough to hash whenever a classifier is made.
+    std::uint32_t hash = 2166136261u;
+    auto mix = [&](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 16777619u;
+    };
+    mix(network.classes.data(), network.classes.size() * sizeof(char16_t));
+    for (const QuantizedLayer& layer : network.layers) {
+        const std::size_t outputs = static_cast<std::size_t>(layer.outputs);
+        mix(&layer.inputs, sizeof layer.inputs);
+        mix(&layer.outputs, sizeof layer.outputs);
+        mix(layer.scales, outputs * sizeof(float));
+        mix(layer.biases, outputs * sizeof(float));
+    }
+    return hash;
 }
 
 } // namespace recognizer

@@ -37,4 +37,16 @@ bool IsWellFormed(const CharacterNetwork& network);
 std::vector<float> ClassLogProbabilities(const CharacterNetwork& network,
                                          const CharacterFeatures& features);
 
+// What the network makes of a character: each class's log-probability, and the dense
+// layer's outputs (after ReLU), which describe the character's form as the network sees it.
+struct CharacterReading {
+    std::vector<float> logProbabilities;
+    std::vector<float> form;
+};
+CharacterReading ReadCharacter(const CharacterNetwork& network, const CharacterFeatures& features);
+
+// A hash that tells networks apart: forms kept from one network mean nothing to
+// another.
+std::uint32_t NetworkHash(const CharacterNetwork& network);
+
 } // namespace recognizer

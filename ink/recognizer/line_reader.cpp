@@ -567,6 +567,9 @@ LineReading ReadLineWords(const std::vector<Polyline>& strokes, const StrokeInde
                 reading.strokes.insert(reading.strokes.end(), c.ink.begin(), c.ink.end());
             }
             std::sort(reading.strokes.begin(), reading.strokes.end());
+            if (read.text.size() == word.size())
+                for (const Character& c : word)
+                    reading.characters.push_back(c.ink);
             reading.start = line.text.size();
             reading.length = read.text.size();
             reading.alternates = Alternates(readings);

@@ -16,6 +16,8 @@ struct WordReading {
     std::size_t start = 0;
     std::size_t length = 0;
     StrokeIndexes strokes;
+    // Each character's strokes when every character was read from ink of its own.
+    std::vector<StrokeIndexes> characters;
     std::vector<std::u16string> alternates;
 };
 

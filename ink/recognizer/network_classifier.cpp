@@ -30,12 +30,21 @@ std::vector<Polyline> Turned(const std::vector<Polyline>& strokes, float angle) 
     return turned;
 }
 
-// The log-probability of each class, read once or, when unsure, three times turned.
-std::vector<float> Read(const CharacterNetwork& network, const std::vector<Polyline>& strokes) {
-    std::vector<float> logProbabilities = ClassLogProbabilities(network, FeaturesOf(strokes));
+// The log-probability of each class, read once or, when unsure, three times turned; then
+// lifted for the characters whose kept forms the ink's form is close to.
+std::vector<float> Read(const CharacterNetwork& network, const std::vector<Polyline>& strokes,
+                        const WriterForms* forms) {
+    CharacterReading upright = ReadCharacter(network, FeaturesOf(strokes));
+    std::vector<float>& logProbabilities = upright.logProbabilities;
+    auto lift = [&] {
+        if (forms && !forms->Empty())
+            for (std::size_t i = 0; i < logProbabilities.size(); ++i)
+                logProbabilities[i] += forms->Lift(network.classes[i], upright.form);
+        return logProbabilities;
+    };
     if (*std::max_element(logProbabilities.begin(), logProbabilities.end()) >=
         std::log(SureProbability))
-        return logProbabilities;
+        return lift();
     for (float angle : {-TurnAngle, TurnAngle}) {
         const std::vector<float> turned =
             ClassLogProbabilities(network, FeaturesOf(Turned(strokes, angle)));
@@ -44,12 +53,21 @@ std::vector<float> Read(const CharacterNetwork& network, const std::vector<Polyl
     }
     for (float& l : logProbabilities)
         l /= 3;
-    return logProbabilities;
+    return lift();
 }
 
 } // namespace
 
 NetworkClassifier::NetworkClassifier(const CharacterNetwork& trained) : network(trained) {}
+
+NetworkClassifier::NetworkClassifier(const CharacterNetwork& trained, const WriterForms& forms)
+    // Forms kept for another network describe other outputs: they are left unused.
+    : network(trained),
+      writerForms(forms.NetworkHashValue() == NetworkHash(trained) ? &forms : nullptr) {}
+
+std::vector<float> FormOf(const CharacterNetwork& network, const std::vector<Polyline>& strokes) {
+    return ReadCharacter(network, FeaturesOf(strokes)).form;
+}
 
 const NetworkClassifier& NetworkClassifier::BuiltIn() {
     static const NetworkClassifier classifier(BuiltInNetwork);
@@ -58,7 +76,7 @@ const NetworkClassifier& NetworkClassifier::BuiltIn() {
 
 std::vector<ShapeMatch> NetworkClassifier::Rank(const std::vector<Polyline>& strokes,
                                                 std::u16string_view among) const {
-    const std::vector<float> logProbabilities = Read(network, strokes);
+    const std::vector<float> logProbabilities = Read(network, strokes, writerForms);
     const std::u16string_view classes = network.classes;
     auto probabilityOf = [&](char16_t c) {
         const std::size_t i = classes.find(c);

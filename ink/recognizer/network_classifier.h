@@ -4,6 +4,7 @@
 
 #include "ink/recognizer/character_network.h"
 #include "ink/recognizer/shape_classifier.h"
+#include "ink/recognizer/writer_forms.h"
 
 namespace recognizer {
 
@@ -11,6 +12,9 @@ class NetworkClassifier final : public ShapeClassifier {
 public:
     // Reads `network` in place; it must outlive the classifier.
     explicit NetworkClassifier(const CharacterNetwork& trained);
+    // The same, with characters that look like the writer's kept forms of them made
+    // likelier; `forms` must outlive the classifier.
+    NetworkClassifier(const CharacterNetwork& trained, const WriterForms& forms);
     // The classifier over the built-in network.
     static const NetworkClassifier& BuiltIn();
 
@@ -22,6 +26,10 @@ public:
 
 private:
     const CharacterNetwork& network;
+    const WriterForms* writerForms = nullptr;
 };
+
+// The network's description of the character written as `strokes`, as WriterForms keeps it.
+std::vector<float> FormOf(const CharacterNetwork& network, const std::vector<Polyline>& strokes);
 
 } // namespace recognizer

@@ -57,9 +57,34 @@ InkRecognition RecognizeInkWords(const std::vector<InkStroke>& strokes,
             out.length = word.length;
             for (std::size_t i : word.strokes)
                 out.strokes.push_back(from[i]);
+            for (const StrokeIndexes& character : word.characters) {
+                std::vector<std::size_t>& ink = out.characters.emplace_back();
+                for (std::size_t i : character)
+                    ink.push_back(from[i]);
+            }
             out.alternates = std::move(word.alternates);
         }
         result.text += read.text;
     }
     return result;
+}
+
+InkRecognition RecognizeInkWords(const std::vector<InkStroke>& strokes,
+                                 const recognizer::WriterForms& forms) {
+    using namespace recognizer;
+    return RecognizeInkWords(strokes, NetworkClassifier(BuiltInNetwork, forms));
+}
+
+recognizer::WriterForms NewWriterForms() {
+    static const std::uint32_t hash = recognizer::NetworkHash(recognizer::BuiltInNetwork);
+    return recognizer::WriterForms(hash);
+}
+
+void LearnCharacterForm(recognizer::WriterForms& forms, const std::vector<InkStroke>& strokes,
+                        char16_t character) {
+    using namespace recognizer;
+    std::vector<std::size_t> from;
+    const std::vector<Polyline> polylines = ToPolylines(strokes, from);
+    if (!polylines.empty())
+        forms.Add(character, FormOf(BuiltInNetwork, polylines));
 }

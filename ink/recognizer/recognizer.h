@@ -6,6 +6,7 @@
 
 #include "ink/ink_content.h"
 #include "ink/recognizer/shape_classifier.h"
+#include "ink/recognizer/writer_forms.h"
 
 // Recognizes the handwriting in `strokes` (document units, y downwards). Strokes may
 // come in any order; lines of handwriting are told apart by their vertical position and
@@ -23,6 +24,9 @@ struct RecognizedWordReading {
     std::size_t start = 0;
     std::size_t length = 0;
     std::vector<std::size_t> strokes;
+    // The strokes of each character of the word, when every character was read from ink
+    // of its own; empty otherwise.
+    std::vector<std::vector<std::size_t>> characters;
     std::vector<std::u16string> alternates;
 };
 
@@ -35,3 +39,15 @@ struct InkRecognition {
 InkRecognition RecognizeInkWords(const std::vector<InkStroke>& strokes);
 InkRecognition RecognizeInkWords(const std::vector<InkStroke>& strokes,
                                  const recognizer::ShapeClassifier& classifier);
+
+// Recognition by the built-in classifier that makes characters written like the writer's
+// kept forms of them likelier.
+InkRecognition RecognizeInkWords(const std::vector<InkStroke>& strokes,
+                                 const recognizer::WriterForms& forms);
+
+// An empty store of forms for the built-in classifier.
+recognizer::WriterForms NewWriterForms();
+
+// Keeps the character written as `strokes` as the writer's form of `character`.
+void LearnCharacterForm(recognizer::WriterForms& forms, const std::vector<InkStroke>& strokes,
+                        char16_t character);

@@ -142,8 +142,8 @@ TEST(WrittenSums, ValueOfASum) {
 }
 
 TEST(WrittenSums, EachLineEndingWithEqualsGetsItsValueAndLaterWordsMove) {
-    InkRecognition read{u"12+30=\nab 1+1=\n7=", {{0, 6, {}, {}}, {7, 2, {}, {}},
-                                                  {10, 4, {}, {}}, {15, 2, {}, {}}}};
+    InkRecognition read{u"12+30=\nab 1+1=\n7=", {{0, 6, {}, {}, {}}, {7, 2, {}, {}, {}},
+                                                  {10, 4, {}, {}, {}}, {15, 2, {}, {}, {}}}};
     SolveWrittenSums(read, u'.');
     // "ab 1+1" holds a word: no sum. "7" has no operator.
     EXPECT_EQ(read.text, u"12+30=42\nab 1+1=\n7=");
