@@ -400,12 +400,25 @@ std::optional<std::size_t> InkDocument::WordAt(std::size_t pos) const {
     return std::nullopt;
 }
 
+namespace {
+
+// Whether replacing `removed` characters at pos by `inserted` ones edits the word beyond
+// recognition: text put inside it or taken out of it.
+bool Forgets(const RecognizedWord& word, std::size_t pos, std::size_t removed,
+             std::size_t inserted) {
+    if (removed == 0 && inserted == 0)
+        return false;
+    return removed == 0 ? word.start < pos && pos < word.end
+                        : pos < word.end && pos + removed > word.start;
+}
+
+} // namespace
+
 void InkDocument::MoveWords(std::size_t pos, std::size_t removed, std::size_t inserted) {
     if (removed == 0 && inserted == 0)
         return;
     std::erase_if(words, [&](const RecognizedWord& word) {
-        return removed == 0 ? word.start < pos && pos < word.end
-                            : pos < word.end && pos + removed > word.start;
+        return Forgets(word, pos, removed, inserted);
     });
     for (RecognizedWord& word : words) {
         if (word.start >= pos + removed) {
@@ -468,6 +481,15 @@ void InkDocument::Apply(const InkEdit& edit, bool forward) {
 }
 
 void InkDocument::Commit(InkEdit edit) {
+    // The words the edit forgets come back with its undo.
+    for (const RecognizedWord& word : words) {
+        const bool listed = std::any_of(
+            edit.removedWords.begin(), edit.removedWords.end(), [&](const RecognizedWord& out) {
+                return out.start == word.start && out.origin == word.origin;
+            });
+        if (!listed && Forgets(word, edit.textPos, edit.removedText.size(), edit.insertedText.size()))
+            edit.removedWords.push_back(word);
+    }
     Apply(edit, true);
     selection = edit.after;
     redo.clear();

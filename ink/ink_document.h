@@ -31,6 +31,9 @@ struct InkSelection {
 struct WordOrigin {
     std::vector<InkStroke> ink;
     std::vector<std::u16string> readings;
+    // The ink of each character of the first reading, when each was read from ink of its
+    // own; empty otherwise.
+    std::vector<std::vector<InkStroke>> characters;
 };
 
 // A word of the text [start, end) that was recognized from ink. It keeps its origin while

@@ -48,12 +48,14 @@ bool InkEditor::CanAdd(std::size_t textUnits, std::size_t points) const {
 
 void InkEditor::Load(InkContent content) {
     EndPointer(); // a stroke being written belongs to the note that is going away
+    retyping.reset();
     doc.Load(std::move(content));
     ScrollTo(0);
     Refresh(doc.Selection());
 }
 
 void InkEditor::SetText(std::u16string_view text) {
+    retyping.reset();
     doc.Load({NormalizeLineBreaks(text), doc.Strokes()});
     Refresh(doc.Selection());
 }
@@ -169,6 +171,7 @@ void InkEditor::MoveVertically(EditKey key, bool extend) {
 }
 
 void InkEditor::Key(EditKey key, KeyModifiers mods) {
+    FinishRetyping();
     const InkSelection before = doc.Selection();
     switch (key) {
     case EditKey::Up:
@@ -209,6 +212,7 @@ void InkEditor::Type(char32_t ch) {
     if (!CanAdd(unit.size(), 0))
         return;
     const InkSelection before = doc.Selection();
+    FollowRetyping(unit);
     doc.InsertText(unit, true);
     preferredX = -1;
     AfterKey(before);
@@ -297,7 +301,8 @@ bool InkEditor::Recognize() {
         ink.push_back(doc.Strokes()[i]);
         area = area.United(StrokeBounds(ink.back()));
     }
-    InkRecognition read = RecognizeInkWords(ink);
+    FinishRetyping();
+    InkRecognition read = writerForms ? RecognizeInkWords(ink, *writerForms) : RecognizeInkWords(ink);
     SolveWrittenSums(read, decimalSeparator);
     const std::u16string& text = read.text;
     // Ink that reads as nothing stays ink: the user's writing is never thrown away.

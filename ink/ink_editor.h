@@ -125,6 +125,8 @@ public:
     virtual void PointerShapeChanged() = 0;
     // A recognized word was tapped (the caret stands in it): its alternates may be offered.
     virtual void WordTapped() = 0;
+    // The writer's forms given to SetWriterForms learned from a correction: time to keep them.
+    virtual void WriterFormsChanged() = 0;
     // False when the clipboard could not be had.
     virtual bool PutOnClipboard(const InkContent& content) = 0;
     virtual std::optional<InkContent> ReadClipboard() = 0;
@@ -208,6 +210,10 @@ public:
     bool Recognize();
     // The decimal separator of the values written after recognized sums.
     void SetDecimalSeparator(char16_t separator) { decimalSeparator = separator; }
+    // The writer's own forms of characters: Recognize reads with them, and a recognized word
+    // corrected (an alternate chosen, or the word retyped with as many characters) teaches
+    // them each changed character's ink. Null: none. They must outlive the editor's use.
+    void SetWriterForms(recognizer::WriterForms* forms) { writerForms = forms; }
 
     // --- recognized words (ink_editor_words.cpp) ------------------------------------------
     // The other readings of the recognized word at the caret, likeliest first, at most
@@ -284,6 +290,13 @@ private:
 
     // recognized words (ink_editor_words.cpp)
     std::optional<std::size_t> WordAtCaret() const;
+    // Teaches the writer's forms the characters of `origin`'s ink that `corrected` reads
+    // otherwise than the recognizer did.
+    void LearnCorrection(const WordOrigin& origin, std::u16string_view corrected);
+    // Typing a character: a recognized word typed over is followed, and once the typing
+    // over it ends, learned from.
+    void FollowRetyping(std::u16string_view typed);
+    void FinishRetyping();
     // A tap in typing mode: a recognized word under it is reported.
     void TapToType();
     std::vector<RecognizedWord> RecognizedWords(const InkRecognition& read,
@@ -350,6 +363,15 @@ private:
     bool shownTextValid = false;
     int preferredX = -1; // caret x kept across up and down moves
     char16_t decimalSeparator = u'.';
+    recognizer::WriterForms* writerForms = nullptr;
+    // A recognized word being typed over: where it started, where it came from and what
+    // has been typed in its place so far.
+    struct Retyping {
+        std::size_t start = 0;
+        std::shared_ptr<const WordOrigin> origin;
+        std::u16string typed;
+    };
+    std::optional<Retyping> retyping;
 
     // Pointer: what the pressed button is doing.
     PointerAction action = PointerAction::None;

@@ -86,6 +86,7 @@ void InkEditor::StartRectangle(InkPoint at) {
 void InkEditor::PointerDown(DocPoint at, PointerButton button, bool shift) {
     if (action != PointerAction::None)
         return;
+    FinishRetyping();
     host.CapturePointer(true);
     press = at;
     pointerX = ToPixelX(at.x);

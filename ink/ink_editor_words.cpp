@@ -46,6 +46,11 @@ std::vector<RecognizedWord> InkEditor::RecognizedWords(const InkRecognition& rea
         origin->readings.push_back(read.text.substr(word.start, word.length));
         origin->readings.insert(origin->readings.end(), word.alternates.begin(),
                                 word.alternates.end());
+        for (const std::vector<std::size_t>& character : word.characters) {
+            std::vector<InkStroke>& strokes = origin->characters.emplace_back();
+            for (std::size_t i : character)
+                strokes.push_back(ink[i]);
+        }
         const std::size_t start = offset + WithLineBreaks(read.text, word.start);
         words.push_back({start, start + word.length, std::move(origin)});
     }
@@ -101,6 +106,7 @@ bool InkEditor::ChooseAlternate(std::u16string_view reading) {
                     word.start - lineStart + reading.size(), decimalSeparator);
     if (line == oldLine)
         return false;
+    LearnCorrection(*word.origin, reading);
 
     // The words after it on its line move with it.
     std::vector<RecognizedWord> moved;
@@ -122,6 +128,52 @@ bool InkEditor::ChooseAlternate(std::u16string_view reading) {
 bool InkEditor::WordToInk() {
     const auto index = WordAtCaret();
     return index && Edited([&] { return doc.WordToInk(*index); });
+}
+
+void InkEditor::LearnCorrection(const WordOrigin& origin, std::u16string_view corrected) {
+    if (!writerForms || origin.readings.empty() || origin.characters.size() != corrected.size() ||
+        origin.readings.front().size() != corrected.size())
+        return;
+    bool learned = false;
+    for (std::size_t i = 0; i < corrected.size(); ++i) {
+        if (corrected[i] == origin.readings.front()[i])
+            continue;
+        LearnCharacterForm(*writerForms, origin.characters[i], corrected[i]);
+        learned = true;
+    }
+    if (learned)
+        host.WriterFormsChanged();
+}
+
+void InkEditor::FollowRetyping(std::u16string_view typed) {
+    const InkSelection& selection = doc.Selection();
+    const bool separator = typed == u" " || typed == u"\t";
+    if (retyping && !separator && !doc.HasTextSelection() &&
+        selection.caret == retyping->start + retyping->typed.size()) {
+        retyping->typed += typed;
+        return;
+    }
+    FinishRetyping();
+    // Typing over exactly a recognized word starts retyping it.
+    const std::size_t from = std::min(selection.anchor, selection.caret);
+    const std::size_t to = std::max(selection.anchor, selection.caret);
+    const auto index = doc.WordAt(from);
+    if (separator || from == to || !index)
+        return;
+    const RecognizedWord& word = doc.Words()[*index];
+    if (word.start == from && word.end == to)
+        retyping = Retyping{from, word.origin, std::u16string(typed)};
+}
+
+void InkEditor::FinishRetyping() {
+    if (!retyping)
+        return;
+    const Retyping done = std::move(*retyping);
+    retyping.reset();
+    // Only what still stands where it was typed, after the typing ended, counts: an undo
+    // or a change elsewhere takes it back.
+    if (doc.Text().compare(done.start, done.typed.size(), done.typed) == 0)
+        LearnCorrection(*done.origin, done.typed);
 }
 
 void InkEditor::TapToType() {

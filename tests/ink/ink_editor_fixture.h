@@ -39,6 +39,7 @@ public:
     void CapturePointer(bool captured) override { capture = captured; }
     void PointerShapeChanged() override {}
     void WordTapped() override { ++wordTaps; }
+    void WriterFormsChanged() override { ++formChanges; }
     bool PutOnClipboard(const InkContent& content) override {
         clipboard = content;
         return true;
@@ -53,6 +54,7 @@ public:
     std::vector<PixelRect> repaints;
     int liveGrowths = 0;
     int wordTaps = 0;
+    int formChanges = 0;
     std::optional<PixelRect> caret;
     ScrollRange vertical;
     ScrollRange horizontal;

@@ -11,7 +11,7 @@ namespace {
 
 std::shared_ptr<const WordOrigin> Origin(std::vector<std::u16string> readings) {
     return std::make_shared<const WordOrigin>(
-        WordOrigin{{InkStroke{{{1, 2}, {3, 4}}, 2, 0}}, std::move(readings)});
+        WordOrigin{{InkStroke{{{1, 2}, {3, 4}}, 2, 0}}, std::move(readings), {}});
 }
 
 // "ab" then "cd" recognized into "x y" between x and y: "xab cdy" with two words.
@@ -35,7 +35,7 @@ struct Recognized {
 
 using Words = std::vector<std::tuple<std::size_t, std::size_t, std::u16string>>;
 
-TEST(RecognizedWords, EditsMoveThemOrForgetThem) {
+TEST(RecognizedWords, EditsMoveThemOrForgetThemAndUndoBringsThemBack) {
     const struct {
         const char* name;
         std::int64_t start, end; // the selection the edit replaces
@@ -56,6 +56,11 @@ TEST(RecognizedWords, EditsMoveThemOrForgetThem) {
             r.doc.DeleteSelection();
         else
             r.doc.InsertText(c.typed);
+        EXPECT_EQ(r.Words(), c.words) << c.name;
+        // Undone, the edit gives back every word it forgot, and redone takes them again.
+        ASSERT_TRUE(r.doc.Undo()) << c.name;
+        EXPECT_EQ(r.Words(), (Words{{1, 3, u"ab"}, {4, 6, u"cd"}})) << c.name;
+        ASSERT_TRUE(r.doc.Redo()) << c.name;
         EXPECT_EQ(r.Words(), c.words) << c.name;
     }
 }
