@@ -85,6 +85,15 @@ enum RichInkMessage : unsigned {
     // one replaces the word as one undoable step. Returns non-zero when one was chosen. The
     // same list opens when a recognized word is tapped in typing mode.
     RIM_ALTERNATES = RichInkMessageBase + 502,
+    // The file of the writer's own forms of characters (lParam: its path, a null-terminated
+    // wide string; 0 keeps none). Recognize reads with them, and a recognized word corrected
+    // (an alternate chosen, or retyped with as many characters) teaches them its changed
+    // characters, kept in the file at once. A missing, damaged or foreign file is started
+    // anew. Returns non-zero when the file held forms.
+    RIM_SETFORMSFILE = RichInkMessageBase + 503,
+    // Forgets every form learned and empties the file. Returns non-zero when the file was
+    // written.
+    RIM_FORGETFORMS = RichInkMessageBase + 504,
     // Non-zero when redo is possible.
     RIM_CANREDO = RichInkMessageBase + 246,
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace richink {
@@ -54,6 +55,10 @@ struct RichInkControl final : inkedit::InkEditorHost {
     // The pick list of a recognized word's other readings, made when first shown.
     std::unique_ptr<PopupList> alternates;
 
+    // The writer's own forms of characters and the file they are kept in (none when empty).
+    std::wstring formsFile;
+    std::unique_ptr<recognizer::WriterForms> writerForms;
+
     // --- what the editor asks (view: rich_ink_view_win.cpp) ----------------------------
     inkedit::FontMetrics Font(int screenZoom) override;
     int CharWidth(char32_t ch) override;
@@ -71,6 +76,7 @@ struct RichInkControl final : inkedit::InkEditorHost {
     void LiveStrokeGrew() override;
     // (recognized words: rich_ink_words_win.cpp)
     void WordTapped() override;
+    void WriterFormsChanged() override;
     // (clipboard: rich_ink_edit_win.cpp)
     bool PutOnClipboard(const InkContent& content) override;
     std::optional<InkContent> ReadClipboard() override;
@@ -94,6 +100,9 @@ void OnChar(RichInkControl& c, WPARAM ch);
 // --- recognized words (rich_ink_words_win.cpp) ------------------------------------------
 // RIM_ALTERNATES: true when a reading (or the ink) was chosen.
 bool ShowAlternates(RichInkControl& c);
+// RIM_SETFORMSFILE and RIM_FORGETFORMS.
+bool SetFormsFile(RichInkControl& c, const wchar_t* path);
+bool ForgetForms(RichInkControl& c);
 
 // --- clipboard and streams (rich_ink_edit_win.cpp) ---------------------------------------
 bool CanPaste();

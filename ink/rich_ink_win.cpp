@@ -209,6 +209,9 @@ LRESULT HandleEdit(RichInkControl& c, UINT msg, WPARAM wParam, LPARAM lParam) {
     case RIM_HASSELECTION: return doc.HasSelection() ? TRUE : FALSE;
     case RIM_RECOGNIZE: return editor.Recognize() ? TRUE : FALSE;
     case RIM_ALTERNATES: return ShowAlternates(c) ? TRUE : FALSE;
+    case RIM_SETFORMSFILE:
+        return SetFormsFile(c, reinterpret_cast<const wchar_t*>(lParam)) ? TRUE : FALSE;
+    case RIM_FORGETFORMS: return ForgetForms(c) ? TRUE : FALSE;
     case RIM_ERASEALL: return editor.EraseAll() ? TRUE : FALSE;
     default: return DefWindowProcW(c.hwnd, msg, wParam, lParam);
     }

@@ -1,5 +1,7 @@
-// Recognized words: their other readings in a pick list under the word.
+// Recognized words: their other readings in a pick list under the word, and the writer's
+// forms that corrections teach, kept in their file.
 #include "ink/rich_ink_control_win.h"
+#include "ink/writer_forms_file_win.h"
 
 #include "resources/resource.h"
 
@@ -9,6 +11,29 @@ namespace richink {
 
 void RichInkControl::WordTapped() {
     ShowAlternates(*this);
+}
+
+void RichInkControl::WriterFormsChanged() {
+    if (writerForms && !formsFile.empty())
+        WriteWriterForms(formsFile, *writerForms);
+}
+
+bool SetFormsFile(RichInkControl& c, const wchar_t* path) {
+    c.editor.SetWriterForms(nullptr);
+    c.writerForms.reset();
+    c.formsFile = path ? path : L"";
+    if (c.formsFile.empty())
+        return false;
+    c.writerForms = std::make_unique<recognizer::WriterForms>(ReadWriterForms(c.formsFile));
+    c.editor.SetWriterForms(c.writerForms.get());
+    return !c.writerForms->Empty();
+}
+
+bool ForgetForms(RichInkControl& c) {
+    if (!c.writerForms)
+        return false;
+    c.writerForms->Clear();
+    return WriteWriterForms(c.formsFile, *c.writerForms);
 }
 
 bool ShowAlternates(RichInkControl& c) {

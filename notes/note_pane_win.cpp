@@ -4,6 +4,10 @@
 
 #include "compat/pocket_shell.h"
 #include "ink/rich_ink.h"
+#include "notes/note_recovery_win.h"
+#include "resources/resource.h"
+
+#include <string>
 
 #include <commctrl.h>
 
@@ -75,6 +79,12 @@ HWND NotePad::CreatePane(HWND mainWindow, NoteSettings& noteSettings, NoteKeeper
     }
     SetWindowPos(pane, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     SetWindowSubclass(pane, PaneProc, PaneSubclass, reinterpret_cast<DWORD_PTR>(this));
+    // The writer's forms learned from corrections live beside the recovery copy.
+    if (const std::wstring folder = RecoveryFolder(); !folder.empty()) {
+        CreateDirectoryW(folder.c_str(), nullptr);
+        const std::wstring forms = folder + L"\\Handwriting.forms";
+        Send(RIM_SETFORMSFILE, 0, reinterpret_cast<LPARAM>(forms.c_str()));
+    }
     NewNote(false);
     return pane;
 }
@@ -185,6 +195,10 @@ void NotePad::EditCommand(NoteEdit edit) {
     case NoteEdit::Alternates:
         Send(RIM_ALTERNATES);
         Repaint();
+        break;
+    case NoteEdit::ForgetHandwriting:
+        if (Ask(IDS_CONFIRM_FORGET_HANDWRITING, {}))
+            Send(RIM_FORGETFORMS);
         break;
     case NoteEdit::ClearAll:
         Send(RIM_SELECTALL_TEXT);

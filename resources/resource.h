@@ -124,6 +124,9 @@ inline constexpr wchar_t AppCaption[] = L"Flipsum";
 // The program icon; the lowest icon id is the one the desktop shows for the file.
 #define IDI_FLIPSUM 1
 
+// Tools > Forget my handwriting, and the question it asks first.
+#define IDS_TOOLS_FORGET_HANDWRITING 62
+#define IDS_CONFIRM_FORGET_HANDWRITING 63
 #endif
 // Recognized words: the pick list's item that turns a word back into its ink, and the Tools
 // menu's item that offers the other readings of the word at the caret.

@@ -366,6 +366,7 @@ constexpr struct {
     {Command::SelectAll, NoteEdit::SelectAll},
     {Command::Recognize, NoteEdit::Recognize},
     {Command::Alternates, NoteEdit::Alternates},
+    {Command::ForgetHandwriting, NoteEdit::ForgetHandwriting},
     {Command::ClearAll, NoteEdit::ClearAll},
     {Command::Undo, NoteEdit::Undo},
     {Command::Redo, NoteEdit::Redo},

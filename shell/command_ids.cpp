@@ -11,7 +11,7 @@ constexpr Command Named[] = {
     Command::Cut,        Command::NoteCopy,   Command::NotePaste,     Command::Clear,
     Command::SelectAll,  Command::NoteFolder, Command::Recognize,     Command::ClearAll,
     Command::Undo,       Command::Redo,       Command::LoadOnStartup, Command::Exit,
-    Command::RenameNote, Command::Hide,       Command::Alternates,
+    Command::RenameNote, Command::Hide,       Command::Alternates,    Command::ForgetHandwriting,
 };
 
 } // namespace

@@ -38,6 +38,7 @@ enum class Command : std::uint16_t {
     RenameNote = 154,
     Hide = 155,
     Alternates = 157,
+    ForgetHandwriting = 158,
 };
 
 // The id a window message carries for `command`.

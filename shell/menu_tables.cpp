@@ -15,6 +15,7 @@ constexpr MenuItemDef OptionsMenu[] = {
 constexpr MenuItemDef ToolsMenu[] = {
     {MenuEntry::Item, IDS_TOOLS_RECOGNIZE, CommandId(Command::Recognize)},
     {MenuEntry::Item, IDS_TOOLS_ALTERNATES, CommandId(Command::Alternates)},
+    {MenuEntry::Item, IDS_TOOLS_FORGET_HANDWRITING, CommandId(Command::ForgetHandwriting)},
     Separator,
     {MenuEntry::Item, IDS_ZOOM_75, CommandId(Command::Zoom75)},
     {MenuEntry::CheckedItem, IDS_ZOOM_100, CommandId(Command::Zoom100)},

@@ -282,7 +282,8 @@ TEST_F(Commands, AToolsCommandRunsWhileTheFocusIsStillRemembered) {
     ASSERT_NE(focused, nullptr);
     MainProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(run.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchCommands)));
-    MenuDriver driver([](HWND menu) { MenuDriver::Choose(menu, 3); }); // Recognize, Alternates, 75%
+    // Recognize, Alternates, Forget my handwriting, a separator, 75%
+    MenuDriver driver([](HWND menu) { MenuDriver::Choose(menu, 4); });
     run.TapButton(ToolsButton);
     SetWindowLongPtrW(run.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainProcedure));
     EXPECT_EQ(CommandSeen, CommandId(Command::Zoom75));

@@ -266,6 +266,7 @@ TEST(Strings, EveryTextIsInTheTable) {
          L"There is no Recycle Bin for the note \"%s\". Delete it for good?"},
         {IDS_TOOLS_ALTERNATES, L"Alternates"},
         {IDS_ALTERNATE_INK, L"Ink"},
+        {IDS_TOOLS_FORGET_HANDWRITING, L"Forget my handwriting"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

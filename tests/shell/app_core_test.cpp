@@ -640,7 +640,7 @@ TEST_F(Core, CommandsGoWhereTheyBelong) {
         {Command::Recognize, "edit 5"},  {Command::ClearAll, "edit 6"},
         {Command::Undo, "edit 7"},       {Command::Redo, "edit 8"},
         {Command::NoteFolder, "folder"}, {Command::RenameNote, "rename"},
-        {Command::Alternates, "edit 9"},
+        {Command::Alternates, "edit 9"},   {Command::ForgetHandwriting, "edit 10"},
     };
     for (const auto& t : tools) {
         view.noteTools.clear();
