@@ -29,6 +29,32 @@ void RecognizeTwentyCharacterLine(benchmark::State& state) {
 }
 BENCHMARK(RecognizeTwentyCharacterLine)->Unit(benchmark::kMillisecond);
 
+// The same with the writer's forms of every character of the line kept three times over,
+// as after many corrections: what learning adds to reading a line.
+void RecognizeTwentyCharacterLineWithLearnedForms(benchmark::State& state) {
+    const HandwrittenLine line = LoadLine();
+    if (line.empty()) {
+        state.SkipWithError("bench line missing");
+        return;
+    }
+    recognizer::WriterForms forms = NewWriterForms();
+    const InkRecognition read = RecognizeInkWords(line);
+    for (int round = 0; round < 3; ++round)
+        for (const RecognizedWordReading& word : read.words)
+            for (std::size_t i = 0; i < word.characters.size(); ++i) {
+                HandwrittenLine ink;
+                for (std::size_t stroke : word.characters[i])
+                    ink.push_back(line[stroke]);
+                LearnCharacterForm(forms, ink, read.text[word.start + i]);
+            }
+    state.counters["forms"] = static_cast<double>(forms.Size());
+    state.counters["store_bytes"] = static_cast<double>(forms.Save().size());
+    RecognizeInkWords(line, forms);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RecognizeInkWords(line, forms));
+}
+BENCHMARK(RecognizeTwentyCharacterLineWithLearnedForms)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -38,8 +38,10 @@ std::vector<float> Read(const CharacterNetwork& network, const std::vector<Polyl
     std::vector<float>& logProbabilities = upright.logProbabilities;
     auto lift = [&] {
         if (forms && !forms->Empty())
-            for (std::size_t i = 0; i < logProbabilities.size(); ++i)
-                logProbabilities[i] += forms->Lift(network.classes[i], upright.form);
+            for (const auto& [character, lift] : forms->Lifts(upright.form))
+                if (const std::size_t i = network.classes.find(character);
+                    i != std::u16string_view::npos)
+                    logProbabilities[i] += lift;
         return logProbabilities;
     };
     if (*std::max_element(logProbabilities.begin(), logProbabilities.end()) >=

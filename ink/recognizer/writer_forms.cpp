@@ -87,15 +87,20 @@ void WriterForms::Keep(const Form& form) {
 }
 
 float WriterForms::Lift(char16_t character, std::span<const float> form) const {
+    for (const auto& [c, lift] : Lifts(form))
+        if (c == character)
+            return lift;
+    return 0;
+}
+
+std::vector<std::pair<char16_t, float>> WriterForms::Lifts(std::span<const float> form) const {
+    std::vector<std::pair<char16_t, float>> lifts;
     if (form.size() != FormSize)
-        return 0;
+        return lifts;
     const float norm = Norm(form);
     if (!(norm > 0))
-        return 0;
-    float best = -1;
+        return lifts;
     for (const Form& kept : forms) {
-        if (kept.character != character)
-            continue;
         float dot = 0;
         float keptSquares = 0;
         for (std::size_t i = 0; i < FormSize; ++i) {
@@ -103,11 +108,20 @@ float WriterForms::Lift(char16_t character, std::span<const float> form) const {
             dot += v * form[i];
             keptSquares += v * v;
         }
-        if (keptSquares > 0)
-            best = std::max(best, dot / (std::sqrt(keptSquares) * norm));
+        if (!(keptSquares > 0))
+            continue;
+        const float distance = 1 - dot / (std::sqrt(keptSquares) * norm);
+        const float lift = LiftWeight * std::max(0.0f, 1 - distance / LiftReach);
+        if (lift <= 0)
+            continue;
+        auto same = std::find_if(lifts.begin(), lifts.end(),
+                                 [&](const auto& l) { return l.first == kept.character; });
+        if (same == lifts.end())
+            lifts.emplace_back(kept.character, lift);
+        else
+            same->second = std::max(same->second, lift);
     }
-    const float distance = 1 - best;
-    return LiftWeight * std::max(0.0f, 1 - distance / LiftReach);
+    return lifts;
 }
 
 void WriterForms::Clear() {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     // How much likelier `character` becomes for a piece with this form: added to its
     // natural log-probability; 0 when none of its kept forms is close.
     float Lift(char16_t character, std::span<const float> form) const;
+    // The lift of every character with kept forms that the piece is close to, in one pass.
+    std::vector<std::pair<char16_t, float>> Lifts(std::span<const float> form) const;
 
     void Clear();
     bool Empty() const { return forms.empty(); }

@@ -84,10 +84,14 @@ protected:
         RemoveTree(folder);
         CreateDirectoryW(folder.c_str(), nullptr);
         SetNoteDir(folder);
+        // Corrections made by a test teach forms of its own, not the user's.
+        formsFile = folder + L".forms";
+        ToPane(RIM_SETFORMSFILE, 0, reinterpret_cast<LPARAM>(formsFile.c_str()));
     }
     void TearDown() override {
         running.reset();
         RemoveTree(folder);
+        DeleteFileW(formsFile.c_str());
     }
 
     CalcApp& App() { return *running->app; }
@@ -187,4 +191,5 @@ protected:
 
     std::unique_ptr<RunningApp> running;
     std::wstring folder;
+    std::wstring formsFile;
 };

@@ -143,3 +143,77 @@ TEST_F(WrittenSum, ATapOnTheSumOffersItsOtherReadingsAndTheChosenOneIsSolved) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::uint8_t> FileBytes(const std::wstring& path) {
+    std::vector<std::uint8_t> bytes(1 << 16);
+    DWORD got = 0;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+    CloseHandle(file);
+    bytes.resize(got);
+    return bytes;
+}
+
+TEST_F(WrittenSum, AChosenReadingIsLearnedUntilForgottenAndADamagedFormsFileIsRebuilt) {
+    // A damaged file of forms is not used, and is written anew.
+    HANDLE file = CreateFileW(formsFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, "damaged", 7, &written, nullptr);
+    CloseHandle(file);
+    EXPECT_EQ(ToPane(RIM_SETFORMSFILE, 0, reinterpret_cast<LPARAM>(formsFile.c_str())), 0);
+    const recognizer::WriterForms empty = NewWriterForms();
+    EXPECT_EQ(FileBytes(formsFile), empty.Save());
+
+    // The sum is read as 12+30=; the writer says it is another reading of as many characters.
+    const HandwrittenLine ink = recognizer_test::LoadLine("twelve-plus-thirty-equals.ink");
+    Write(ink);
+    const InkRecognition read = RecognizeInkWords(PaneInk());
+    ASSERT_EQ(read.words.size(), 1u);
+    int row = -1;
+    for (std::size_t i = 0; i < read.words[0].alternates.size() && row < 0; ++i)
+        if (read.words[0].alternates[i].size() == read.words[0].length)
+            row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    const std::u16string chosen = read.words[0].alternates[static_cast<std::size_t>(row)];
+    Notes().EditCommand(NoteEdit::Recognize);
+    ASSERT_EQ(WrittenText().substr(0, 6), L"12+30=");
+    InkRect area;
+    for (const InkStroke& stroke : ink)
+        area = area.United(StrokeBounds(stroke));
+    const LPARAM at = MAKELPARAM(area.left + 4, (area.top + area.bottom) / 2);
+    ToPane(RIM_SETINPUTMODE, 1);
+    const UINT_PTR timer = ListPicker::Start(row);
+    ToPane(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ToPane(WM_LBUTTONUP, 0, at);
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(ListPicker::shown);
+    ASSERT_EQ(WrittenText().substr(0, chosen.size()), Wide(chosen));
+    const std::optional<recognizer::WriterForms> learned =
+        recognizer::WriterForms::Load(FileBytes(formsFile), empty.NetworkHashValue());
+    ASSERT_TRUE(learned);
+    EXPECT_FALSE(learned->Empty());
+
+    // Written again, the same forms read as chosen.
+    Write(ink);
+    Notes().EditCommand(NoteEdit::Recognize);
+    EXPECT_EQ(WrittenText().substr(0, chosen.size()), Wide(chosen));
+
+    // Forgotten (after saying yes), the old reading is back.
+    {
+        BoxAnswers yes(IDYES);
+        SendMessageW(running->hwnd, WM_COMMAND, CommandId(Command::ForgetHandwriting), 0);
+        ASSERT_EQ(yes.texts.size(), 1u);
+    }
+    EXPECT_EQ(FileBytes(formsFile), empty.Save());
+    Write(ink);
+    Notes().EditCommand(NoteEdit::Recognize);
+    EXPECT_EQ(WrittenText().substr(0, 6), L"12+30=");
+}
+
+} // namespace
