@@ -82,8 +82,13 @@ void WriterForms::Keep(const Form& form) {
         *oldestOfCharacter = form;
     else if (forms.size() >= MaxForms)
         *std::min_element(forms.begin(), forms.end(), older) = form;
-    else
+    else {
+        // Grown by hand so that a full store takes MaxForms forms of memory, not the
+        // next power of two.
+        if (forms.size() == forms.capacity())
+            forms.reserve(std::min(MaxForms, std::max<std::size_t>(8, 2 * forms.size())));
         forms.push_back(form);
+    }
 }
 
 float WriterForms::Lift(char16_t character, std::span<const float> form) const {
