@@ -285,7 +285,6 @@ private:
     void AfterKey(const InkSelection& before);
     void MoveVertically(EditKey key, bool extend);
     void MoveAlongLine(EditKey key, KeyModifiers modifiers);
-    void InsertTyped(std::u16string_view text);
     void ApplyZoom(int zoom, int screenScale);
 
     // recognized words (ink_editor_words.cpp)
