@@ -53,3 +53,10 @@ ResizeStep ResizeNoteWindow(int width, int height, ScreenPoint stylus, ScreenPoi
     }
     return step;
 }
+
+ScreenPoint WhollyShown(const ScreenRect& window, const WorkArea& area) {
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    return {std::max(area.left, std::min(window.left, area.right - width)),
+            std::max(area.top, std::min(window.top, area.bottom - height))};
+}

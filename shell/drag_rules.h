@@ -57,3 +57,7 @@ struct ResizeStep {
 };
 ResizeStep ResizeNoteWindow(int width, int height, ScreenPoint stylus, ScreenPoint last,
                             int scale = 1);
+
+// The place that shows the whole window on the work area, as near as possible to where it
+// is; its top-left corner stays inside when the window is larger than the work area.
+ScreenPoint WhollyShown(const ScreenRect& window, const WorkArea& area);

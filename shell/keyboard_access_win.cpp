@@ -6,21 +6,10 @@
 #include "shell/main_window_win.h"
 #include "shell/screen_scale.h"
 
-#include <algorithm>
-
 namespace {
 
 bool IsKeypadButton(int index) {
     return index >= FirstKeypadButton && index <= LastKeypadButton;
-}
-
-// The place that shows the whole window on the work area, as near as possible to where it
-// is; its top-left corner stays inside when the window is larger than the work area.
-ScreenPoint WhollyShown(const ScreenRect& window, const WorkArea& area) {
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
-    return {std::max(area.left, std::min(window.left, area.right - width)),
-            std::max(area.top, std::min(window.top, area.bottom - height))};
 }
 
 } // namespace
